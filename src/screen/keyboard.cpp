@@ -1,0 +1,227 @@
+#include "screen/keyboard.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "screen/draw.h"
+#include "screen/video.h"
+
+namespace ct {
+
+KeyState keys;
+
+namespace {
+
+constexpr int idleSliceMs = 100;
+
+constexpr std::array<std::string_view, 7> dayNames = {"Sunday, ",   "Monday, ", "Tuesday, ", "Wednesday, ",
+                                                      "Thursday, ", "Friday, ", "Saturday, "};
+constexpr std::array<std::string_view, 12> monthNames = {
+    "January ", "February ", "March ",     "April ",   "May ",      "June ",
+    "July ",    "August ",   "September ", "October ", "November ", "December "};
+
+void errorBuzz() { playSweep(50, 150, 500, 2, 20, 0); }
+
+// Waits with the clock running: polls, redraws the clock, sleeps a slice.
+void pollWithClock() {
+    while (!pollKey(keys.lastKey, keys.lastKeyExtended, keys.lastScanCode)) {
+        showClock();
+        idleWait();
+    }
+}
+
+bool allowedInText(uint8_t ch, int width) {
+    if (width == 4) return ch >= '0' && ch <= '9';
+    return ch == ' ' || ch == '\'' || ch == ',' || ch == '.' || (ch >= 'A' && ch <= 'Z');
+}
+
+}  // namespace
+
+uint8_t readKey() {
+    if (keys.heldScanCode >= 0) {
+        auto scan = static_cast<uint8_t>(keys.heldScanCode);
+        keys.heldScanCode = -1;
+        return scan;
+    }
+    platform().waitForKey(-1);
+    KeyStroke k = platform().takeKey();
+    if (k.character == 0) keys.heldScanCode = k.scanCode;
+    return k.character;
+}
+
+bool keyWaiting() { return keys.heldScanCode >= 0 || platform().keyReady(); }
+
+bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode) {
+    extended = false;
+    scanCode = 0;
+    if (!platform().keyReady()) return false;
+    KeyStroke k = platform().takeKey();
+    character = k.character;
+    scanCode = k.scanCode;
+    extended = k.character == 0;
+    return true;
+}
+
+void idleWait() { platform().waitForKey(idleSliceMs); }
+
+int16_t readNumber(int maxDigits) {
+    keys.lastKey = ' ';
+    int value = 0;
+    int count = 0;
+    uint8_t remembered = screenState.textAttribute;
+    while (keys.lastKey != key::enter) {
+        if (keys.clockEnabled) {
+            pollWithClock();
+            screenState.textAttribute = remembered;
+        } else {
+            keys.lastKey = readKey();
+        }
+        uint8_t k = keys.lastKey;
+        if (k == key::escape) return -1;
+        if (k >= '0' && k <= '9' && count < maxDigits) {
+            writeText(std::string(1, static_cast<char>(k)));
+            ++count;
+            value = value * 10 + (k - '0');
+        } else if (k == key::backspace && count > 0) {
+            cursorLeft(1);
+            writeText(" ");
+            cursorLeft(1);
+            value /= 10;
+            --count;
+        } else if (k != key::enter) {
+            errorBuzz();
+        }
+    }
+    return static_cast<int16_t>(value);
+}
+
+void readText(std::string& text, uint8_t& keyCode, int width) {
+    int position = 1;
+    setColorSlot(slotEditArea);
+    showCursor();
+    text = repeatChar(' ', width);
+    keyCode = ' ';
+    while (keyCode != key::escape && keyCode != key::enter && position <= width) {
+        while (!pollKey(keyCode, keys.lastKeyExtended, keys.lastScanCode)) {
+            if (keys.clockEnabled) {
+                showClock();
+                idleWait();
+            } else {
+                platform().waitForKey(-1);
+            }
+        }
+        if (keyCode >= 'a' && keyCode <= 'z') keyCode = static_cast<uint8_t>(keyCode - 'a' + 'A');
+        if (keys.clockEnabled) setColorSlot(slotEditArea);
+        if (allowedInText(keyCode, width)) {
+            writeText(std::string(1, static_cast<char>(keyCode)));
+            text[static_cast<size_t>(position - 1)] = static_cast<char>(keyCode);
+            ++position;
+        }
+        if (keyCode == key::backspace && position > 1) {
+            writeAt(cursorColumn() - 1, cursorRow(), " ");
+            cursorLeft(1);
+            --position;
+            text[static_cast<size_t>(position - 1)] = ' ';
+        }
+    }
+    if (width == 4 && keyCode != key::escape) text = repeatChar('0', 5 - position) + text;
+    hideCursor();
+}
+
+void showClock() {
+    setColorSlot(slotMain);
+    DateTime t = platform().now();
+    if (t.second == keys.clockSecond) return;
+    keys.clockSecond = t.second;
+    int column = cursorColumn();
+    int row = cursorRow();
+    DateTime d = platform().now();
+    if (d.day != keys.clockDay) {
+        keys.clockDay = d.day;
+        std::string date = std::string(dayNames[static_cast<size_t>(d.dayOfWeek % 7)]) +
+                           std::string(monthNames[static_cast<size_t>((d.month + 11) % 12)]) +
+                           std::to_string(d.day) + ", " + std::to_string(d.year);
+        clearArea(40, 2, 65, 2);
+        writeAt(69 - static_cast<int>(date.size()), 2, date);
+    }
+    t = platform().now();
+    int hour12 = t.hour > 12 ? t.hour - 12 : (t.hour == 0 ? 12 : t.hour);
+    std::string time = (hour12 < 10 ? " " : "") + std::to_string(hour12);
+    time += keys.colonShown ? ":" : " ";
+    keys.colonShown = !keys.colonShown;
+    time += (t.minute < 10 ? "0" : "") + std::to_string(t.minute);
+    time += t.hour > 11 ? " pm " : " am ";
+    writeAt(71, 2, time);
+    moveCursor(column, row);
+    setColorSlot(slotEditArea);
+}
+
+void playTone(int frequency, int duration) {
+    platform().bell();
+    platform().tone(frequency, duration);
+}
+
+void playChime() {
+    platform().bell();
+    platform().tone(950, 300);
+    platform().delay(100);
+    platform().tone(1150, 300);
+    platform().delay(100);
+    platform().tone(1700, 300);
+}
+
+void playSweep(int from, int to, int step, int stepTime, int repeats, int pause) {
+    if (step == 0) step = 1;
+    if (repeats <= 0) return;
+    platform().bell();
+    for (int i = 0; i < repeats; ++i) {
+        int f = from;
+        platform().tone(f, stepTime);
+        int remaining = 0;
+        do {
+            if (from > to) {
+                f -= step;
+                remaining = f - to;
+            } else {
+                f += step;
+                remaining = to - f;
+            }
+            platform().tone(f, stepTime);
+        } while (remaining >= 0);
+        if (pause > 0) platform().delay(pause);
+    }
+}
+
+int parseNumberField(const std::string& text, int position, int length) {
+    if (position < 1 || length < 1 || static_cast<size_t>(position) > text.size()) return 0;
+    if (length == 1) {
+        char c = text[static_cast<size_t>(position - 1)];
+        return c >= '1' && c <= '9' ? c - '0' : 0;
+    }
+    std::string part = text.substr(static_cast<size_t>(position - 1), static_cast<size_t>(length));
+    if (part == "FE") return 254;
+    size_t i = part.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    bool negative = false;
+    if (part[i] == '-' || part[i] == '+') negative = part[i++] == '-';
+    long value = 0;
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i)
+        if (value < 100000000) value = value * 10 + (part[i] - '0');
+    return static_cast<int>(negative ? -value : value);
+}
+
+uint8_t nibbleOf(uint8_t byte, bool low) { return static_cast<uint8_t>(low ? byte & 0x0F : byte >> 4); }
+
+void scrollListLine(uint8_t keyCode, int& lastShown) {
+    moveCursor(1, 1);
+    if (keyCode == key::up) {
+        --lastShown;
+        insertLine();
+    } else {
+        ++lastShown;
+        deleteLine();
+    }
+}
+
+}  // namespace ct

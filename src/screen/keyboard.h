@@ -1,0 +1,63 @@
+// Keyboard reading, the shared last-key state, the two input fields, the
+// live clock line and the speaker sounds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ct {
+
+namespace key {
+constexpr uint8_t backspace = 8;
+constexpr uint8_t enter = 13;
+constexpr uint8_t escape = 27;
+constexpr uint8_t ctrlA = 1;
+constexpr uint8_t ctrlB = 2;
+constexpr uint8_t ctrlD = 4;
+constexpr uint8_t f1 = 59;
+constexpr uint8_t f10 = 68;
+constexpr uint8_t home = 71;
+constexpr uint8_t up = 72;
+constexpr uint8_t pageUp = 73;
+constexpr uint8_t left = 75;
+constexpr uint8_t right = 77;
+constexpr uint8_t end = 79;
+constexpr uint8_t down = 80;
+constexpr uint8_t pageDown = 81;
+constexpr uint8_t insert = 82;
+constexpr uint8_t del = 83;
+}  // namespace key
+
+struct KeyState {
+    uint8_t lastKey = ' ';
+    bool lastKeyExtended = false;
+    uint8_t lastScanCode = 0;
+    bool clockEnabled = false;
+    int clockSecond = 0;
+    int clockDay = 0;
+    bool colonShown = false;
+    int heldScanCode = -1;  // the second half of an extended key read by readKey
+};
+
+extern KeyState keys;
+
+uint8_t readKey();
+bool keyWaiting();
+bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode);
+// Blocks briefly until a key may be waiting or the clock second may have
+// changed, so that polling loops do not spin.
+void idleWait();
+
+int16_t readNumber(int maxDigits);
+void readText(std::string& text, uint8_t& keyCode, int width);
+void showClock();
+
+void playTone(int frequency, int duration = 150);
+void playChime();
+void playSweep(int from, int to, int step, int stepTime, int repeats, int pause);
+
+int parseNumberField(const std::string& text, int position, int length);
+uint8_t nibbleOf(uint8_t byte, bool low);
+void scrollListLine(uint8_t keyCode, int& lastShown);
+
+}  // namespace ct
