@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ struct VideoMemory {
 
     uint8_t& charAt(int column, int row) { return cells[offset(column, row)]; }
     uint8_t& attrAt(int column, int row) { return cells[offset(column, row) + 1]; }
-    static int offset(int column, int row) { return ((row - 1) * screenColumns + (column - 1)) * 2; }
+    uint8_t charAt(int column, int row) const { return cells[offset(column, row)]; }
+    uint8_t attrAt(int column, int row) const { return cells[offset(column, row) + 1]; }
+    static size_t offset(int column, int row) { return static_cast<size_t>(((row - 1) * screenColumns + (column - 1)) * 2); }
 };
 
 // One key as the BIOS keyboard delivers it: the character, and for
@@ -70,6 +73,7 @@ public:
     // Screen: the program writes into video(); the backend shows it whenever
     // the program waits for or polls a key or delays.
     VideoMemory& video() { return video_; }
+    const VideoMemory& video() const { return video_; }
     virtual bool colourDisplay() const = 0;
     // The adapter code of detectAdapter (6 VGA colour, 5 VGA monochrome, ...).
     virtual int adapterKind() const = 0;

@@ -1,0 +1,53 @@
+// Headless test bench: a fresh machine and fresh program state per test,
+// scripted keys by name, and read-back of the screen by column and row.
+// A test that fails prints the screen as 25 text rows.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+
+namespace ct::test {
+
+class Harness {
+public:
+    explicit Harness(int adapter = 6);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    HeadlessPlatform machine;
+
+    // Keys: named keys ("F3", "Esc", "Enter", "Down", "Bksp", "Ctrl-B", "PgUp", ...);
+    // anything else is typed character by character.
+    Harness& press(std::initializer_list<std::string> names);
+    Harness& press(const std::string& name);
+    Harness& type(const std::string& text);
+    Harness& pause(int milliseconds);
+    Harness& at(int year, int month, int day, int hour, int minute, int second = 0);
+
+    // Screen read-back, 1-based screen positions.
+    std::string text(int column, int row, int length) const;
+    std::string row(int row) const;
+    uint8_t ch(int column, int row) const;
+    uint8_t attr(int column, int row) const;
+    int cursorColumn() const;
+    int cursorRow() const;
+    bool cursorVisible() const;
+    // Column of the first occurrence of the text on the row, 0 when absent.
+    int find(int row, const std::string& text) const;
+    std::string dump() const;  // 25 rows, CP437 shown as Unicode
+
+    std::vector<SoundEvent> tones() const;  // the sounds, silences left out
+};
+
+// Key stroke of a key name; throws for an unknown name.
+KeyStroke keyByName(const std::string& name);
+
+// The colour set tests draw with, one attribute byte per slot.
+extern const uint8_t testSlotBytes[11];
+
+}  // namespace ct::test
