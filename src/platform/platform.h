@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace ct {
 
 constexpr int screenColumns = 80;
@@ -90,8 +92,12 @@ public:
     virtual void delay(int milliseconds) = 0;
     virtual DateTime now() = 0;
 
+    // Files of the data folder.
+    Files& files() { return files_; }
+
 protected:
     VideoMemory video_;
+    Files files_;
 };
 
 // The machine in use. Set once by main or by a test.

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
+#include "dialogs/io_error.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 
@@ -52,6 +57,11 @@ KeyStroke keyByName(const std::string& name) {
 Harness::Harness(int adapter) {
     setPlatform(&machine);
     machine.setAdapter(adapter);
+    char pattern[] = "/tmp/court-tally-test-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a test folder");
+    folder = pattern;
+    machine.files().setDirectory(folder);
+    ioErrors = IoErrorState{};
     screenState = ScreenState{};
     keys = KeyState{};
     initVideo();
@@ -62,7 +72,21 @@ Harness::Harness(int adapter) {
 Harness::~Harness() {
     if (::testing::Test::HasFailure()) std::cout << "Screen at the end of the test:\n" << dump();
     setPlatform(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
+
+void Harness::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> Harness::readFile(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Harness::fileExists(const std::string& name) const { return std::filesystem::is_regular_file(path(name)); }
 
 Harness& Harness::press(std::initializer_list<std::string> names) {
     for (const auto& n : names) press(n);

@@ -20,6 +20,12 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     HeadlessPlatform machine;
+    // A fresh, empty data folder, removed after the test.
+    std::string folder;
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+    void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    std::vector<uint8_t> readFile(const std::string& name) const;  // empty when missing
+    bool fileExists(const std::string& name) const;
 
     // Keys: named keys ("F3", "Esc", "Enter", "Down", "Bksp", "Ctrl-B", "PgUp", ...);
     // anything else is typed character by character.

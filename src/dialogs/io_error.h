@@ -1,0 +1,28 @@
+// The ERROR dialog for file operations the user can fix (abort or retry),
+// and the free-space check before a save.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ct {
+
+struct IoErrorState {
+    bool diskFullFlag = false;
+};
+extern IoErrorState ioErrors;
+
+// Message of a result code, empty when the table has none.
+std::string_view ioErrorMessage(int code);
+void askAbortRetry(std::string_view message);
+// Returns when the user chose retry; abort ends the program.
+void reportIoError(int code);
+void checkDiskSpace(uint32_t needed);
+
+// Runs the operation until it succeeds, reporting each failure with abort or retry.
+template <typename Operation>
+void retryIo(Operation operation) {
+    for (int code = operation(); code != 0; code = operation()) reportIoError(code);
+}
+
+}  // namespace ct

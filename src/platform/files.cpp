@@ -1,0 +1,190 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace ct {
+
+int dosCodeOf(int error) {
+    switch (error) {
+        case 0: return io::ok;
+        case ENOENT: return io::fileNotFound;
+        case ENOTDIR: return io::pathNotFound;
+        case EMFILE:
+        case ENFILE: return io::tooManyOpenFiles;
+        case EACCES:
+        case EPERM: return io::accessDenied;
+        case EBADF: return io::invalidHandle;
+        case EROFS: return io::writeProtected;
+        case ENOSPC:
+        case EIO: return io::writeError;
+        default: return io::writeError;
+    }
+}
+
+Files::Files() = default;
+
+std::string Files::pathOf(const std::string& name) const { return folder_ + "/" + name; }
+
+void Files::failNext(FileOp op, int code, int nth) { faults_.push_back({op, nth, code}); }
+
+void Files::clearFaults() {
+    faults_.clear();
+    freeOverridden_ = false;
+}
+
+int Files::injected(FileOp op) {
+    for (size_t i = 0; i < faults_.size(); ++i) {
+        if (faults_[i].op != op) continue;
+        if (--faults_[i].countdown > 0) continue;
+        int code = faults_[i].code;
+        faults_.erase(faults_.begin() + static_cast<long>(i));
+        return code;
+    }
+    return io::ok;
+}
+
+int Files::openWith(const std::string& name, DosFile& file, int flags) {
+    if (file.isOpen()) close(file);
+    FileOp op = (flags & O_CREAT) ? FileOp::create : FileOp::open;
+    if (int code = injected(op)) return code;
+    int fd = ::open(pathOf(name).c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) return dosCodeOf(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return io::accessDenied;
+    }
+    file.fd = fd;
+    file.name = name;
+    return io::ok;
+}
+
+int Files::openRead(const std::string& name, DosFile& file) { return openWith(name, file, O_RDONLY); }
+
+int Files::openReadWrite(const std::string& name, DosFile& file) { return openWith(name, file, O_RDWR); }
+
+int Files::create(const std::string& name, DosFile& file) {
+    return openWith(name, file, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+int Files::read(DosFile& file, void* buffer, size_t n, size_t* got) {
+    if (got) *got = 0;
+    if (!file.isOpen()) return io::fileNotOpen;
+    if (int code = injected(FileOp::read)) return code;
+    size_t done = 0;
+    auto* out = static_cast<uint8_t*>(buffer);
+    while (done < n) {
+        ssize_t r = ::read(file.fd, out + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return io::readError;
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+    }
+    if (got) *got = done;
+    return done == n ? io::ok : io::readError;
+}
+
+int Files::write(DosFile& file, const void* buffer, size_t n) {
+    if (!file.isOpen()) return io::fileNotOpen;
+    if (int code = injected(FileOp::write)) return code;
+    size_t done = 0;
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    while (done < n) {
+        ssize_t w = ::write(file.fd, in + done, n - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) return dosCodeOf(errno);
+        done += static_cast<size_t>(w);
+    }
+    return io::ok;
+}
+
+int Files::seek(DosFile& file, uint64_t position) {
+    if (!file.isOpen()) return io::fileNotOpen;
+    if (::lseek(file.fd, static_cast<off_t>(position), SEEK_SET) < 0) return io::readError;
+    return io::ok;
+}
+
+int64_t Files::size(DosFile& file) {
+    struct stat st {};
+    if (!file.isOpen() || ::fstat(file.fd, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int Files::close(DosFile& file) {
+    if (!file.isOpen()) return io::fileNotOpen;
+    int code = injected(FileOp::close);
+    if (::close(file.fd) != 0 && code == 0) code = dosCodeOf(errno);
+    file.fd = -1;
+    return code;
+}
+
+int Files::erase(const std::string& name) {
+    if (int code = injected(FileOp::erase)) return code;
+    return ::unlink(pathOf(name).c_str()) == 0 ? io::ok : dosCodeOf(errno);
+}
+
+int Files::rename(const std::string& from, const std::string& to) {
+    if (int code = injected(FileOp::rename)) return code;
+    return ::rename(pathOf(from).c_str(), pathOf(to).c_str()) == 0 ? io::ok : dosCodeOf(errno);
+}
+
+bool Files::exists(const std::string& name) {
+    struct stat st {};
+    return ::stat(pathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int64_t Files::freeSpace() {
+    if (freeOverridden_) return freeOverride_;
+    struct statvfs vfs {};
+    if (::statvfs(folder_.c_str(), &vfs) != 0) return -1;
+    return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+}
+
+int Files::readAll(const std::string& name, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    DosFile file;
+    if (int code = openRead(name, file)) return code;
+    int64_t n = size(file);
+    if (n < 0) n = 0;
+    bytes.resize(static_cast<size_t>(n));
+    size_t got = 0;
+    int code = read(file, bytes.data(), bytes.size(), &got);
+    bytes.resize(got);
+    close(file);
+    return code;
+}
+
+int Files::replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
+                   bool* renameFailed) {
+    if (renameFailed) *renameFailed = false;
+    DosFile temp;
+    if (int code = create(tempName, temp)) return code;
+    int code = write(temp, bytes.data(), bytes.size());
+    if (code == io::ok && ::fsync(temp.fd) != 0) code = dosCodeOf(errno);
+    int closed = close(temp);
+    if (code == io::ok) code = closed;
+    if (code != io::ok) {
+        ::unlink(pathOf(tempName).c_str());
+        return code;
+    }
+    if (int moved = rename(tempName, name)) {
+        if (renameFailed) *renameFailed = true;
+        return moved;
+    }
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return io::ok;
+}
+
+}  // namespace ct

@@ -1,0 +1,76 @@
+// Files in the data folder with DOS-style result codes, atomic replacement,
+// and fault injection so that tests can walk the abort/retry and disk-full
+// paths (tests run as root, so permissions cannot make files fail).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ct {
+
+enum class FileOp { open, create, read, write, close, erase, rename, count };
+
+struct DosFile {
+    int fd = -1;
+    std::string name;
+    bool isOpen() const { return fd >= 0; }
+};
+
+class Files {
+public:
+    Files();
+    // The folder all names are relative to ("." for the real program).
+    void setDirectory(const std::string& folder) { folder_ = folder; }
+    const std::string& directory() const { return folder_; }
+    std::string pathOf(const std::string& name) const;
+
+    int openRead(const std::string& name, DosFile& file);
+    int openReadWrite(const std::string& name, DosFile& file);
+    int create(const std::string& name, DosFile& file);  // empties an existing file
+    // Reads up to n bytes; fewer than n is a short read (100) with got set.
+    int read(DosFile& file, void* buffer, size_t n, size_t* got = nullptr);
+    int write(DosFile& file, const void* buffer, size_t n);
+    int seek(DosFile& file, uint64_t position);
+    int64_t size(DosFile& file);
+    int close(DosFile& file);
+    int erase(const std::string& name);
+    int rename(const std::string& from, const std::string& to);
+    bool exists(const std::string& name);
+    // Free bytes for the user on the data folder's drive, -1 when unknown.
+    int64_t freeSpace();
+
+    // Whole-file helpers.
+    int readAll(const std::string& name, std::vector<uint8_t>& bytes);
+    // Writes the bytes to tempName, flushes, renames it over name and flushes
+    // the folder, so that name always holds either the old or the new file.
+    // The result tells which step failed: create/write codes, or rename codes
+    // with renameFailed set.
+    int replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
+                bool* renameFailed = nullptr);
+
+    // Fault injection: the nth next operation of the kind (1 = the next one)
+    // fails with the code; a free-space figure replaces the real one.
+    void failNext(FileOp op, int code, int nth = 1);
+    void setFreeSpace(int64_t bytes) { freeOverride_ = bytes; freeOverridden_ = true; }
+    void clearFaults();
+
+private:
+    int injected(FileOp op);
+    int openWith(const std::string& name, DosFile& file, int flags);
+
+    struct Fault {
+        FileOp op;
+        int countdown;
+        int code;
+    };
+    std::string folder_ = ".";
+    std::vector<Fault> faults_;
+    int64_t freeOverride_ = 0;
+    bool freeOverridden_ = false;
+};
+
+// DOS result code of an errno value.
+int dosCodeOf(int error);
+
+}  // namespace ct
