@@ -9,7 +9,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "data/roster.h"
+#include "data/setup.h"
 #include "dialogs/io_error.h"
+#include "dialogs/popups.h"
+#include "entry/entry_state.h"
+#include "print/printer_definition.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 
@@ -62,6 +67,11 @@ Harness::Harness(int adapter) {
     folder = pattern;
     machine.files().setDirectory(folder);
     ioErrors = IoErrorState{};
+    popups = PopupState{};
+    entry = EntryState{};
+    setup = SetupState{};
+    releaseRoster();
+    printerDefinition = PrinterDefinition{};
     screenState = ScreenState{};
     keys = KeyState{};
     initVideo();

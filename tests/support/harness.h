@@ -3,6 +3,8 @@
 // A test that fails prints the screen as 25 text rows.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -48,6 +50,16 @@ public:
     std::string dump() const;  // 25 rows, CP437 shown as Unicode
 
     std::vector<SoundEvent> tones() const;  // the sounds, silences left out
+};
+
+// The screen as it was, to compare with a save area later.
+struct ScreenBufferSnapshot {
+    explicit ScreenBufferSnapshot(const Harness& h) : cells(h.machine.video().cells) {}
+    template <typename Buffer>
+    bool equals(const Buffer& other) const {
+        return std::equal(cells.begin(), cells.end(), other.begin());
+    }
+    std::array<uint8_t, screenBytes> cells;
 };
 
 // Key stroke of a key name; throws for an unknown name.

@@ -1,0 +1,82 @@
+#include "data/roster.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/file_set.h"
+#include "platform/platform.h"
+
+namespace ct {
+
+RosterState roster;
+
+namespace {
+constexpr size_t idOffset = 0;
+constexpr size_t nameOffset = 5;
+constexpr size_t activeOffset = 31;
+}  // namespace
+
+RosterEntry decodeRosterEntry(const uint8_t* bytes) {
+    RosterEntry e;
+    std::copy(bytes, bytes + rosterEntrySize, e.raw.begin());
+    e.id = readPascalText(bytes + idOffset, 4);
+    e.name = readPascalText(bytes + nameOffset, playerNameCapacity);
+    e.activeByte = bytes[activeOffset];
+    e.active = e.activeByte == 1;
+    return e;
+}
+
+std::array<uint8_t, rosterEntrySize> encodeRosterEntry(const RosterEntry& entry) {
+    std::array<uint8_t, rosterEntrySize> out = entry.raw;
+    writePascalText(out.data() + idOffset, 4, entry.id);
+    writePascalText(out.data() + nameOffset, playerNameCapacity, entry.name);
+    out[activeOffset] = entry.active ? 1 : (entry.activeByte == 1 ? 0 : entry.activeByte);
+    return out;
+}
+
+RosterEntry makeRosterEntry(const std::string& id, const std::string& name) {
+    RosterEntry e;
+    e.id = id;
+    e.name = name.substr(0, playerNameCapacity);
+    e.active = true;
+    e.activeByte = 1;
+    return e;
+}
+
+std::string rosterFileName() { return dataFileName("ID"); }
+
+void loadRoster() {
+    releaseRoster();
+    roster.held = true;
+    std::vector<uint8_t> bytes;
+    platform().files().readAll(rosterFileName(), bytes);
+    size_t count = std::min<size_t>(bytes.size() / rosterEntrySize, rosterCapacity);
+    for (size_t i = 0; i < count; ++i) roster.entries[i] = decodeRosterEntry(bytes.data() + i * rosterEntrySize);
+    roster.rosterCount = static_cast<int>(count);
+    roster.currentPlayer = 0;
+}
+
+bool saveRoster() {
+    std::vector<uint8_t> bytes;
+    int count = std::clamp(roster.rosterCount, 0, rosterCapacity);
+    bytes.reserve(static_cast<size_t>(count) * rosterEntrySize);
+    for (int i = 0; i < count; ++i) {
+        auto record = encodeRosterEntry(roster.entries[static_cast<size_t>(i)]);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return replaceByRename(rosterFileName(), "ID.XXX", bytes);
+}
+
+void releaseRoster() {
+    roster.held = false;
+    roster.entries.fill(RosterEntry{});
+    roster.rosterCount = 0;
+    roster.currentPlayer = 0;
+}
+
+std::string currentPlayerId() {
+    if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount) return "0000";
+    return roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].id;
+}
+
+}  // namespace ct

@@ -1,0 +1,41 @@
+// The roster file "ID.V02": up to 100 players of 32 bytes each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ct {
+
+constexpr size_t rosterEntrySize = 32;
+constexpr int rosterCapacity = 100;
+constexpr size_t playerNameCapacity = 25;
+
+struct RosterEntry {
+    std::string id;    // four digits, "0012"
+    std::string name;  // at most 25 characters
+    bool active = true;
+    uint8_t activeByte = 1;
+    std::array<uint8_t, rosterEntrySize> raw{};  // unused text bytes are written back as read
+};
+
+RosterEntry decodeRosterEntry(const uint8_t* bytes);
+std::array<uint8_t, rosterEntrySize> encodeRosterEntry(const RosterEntry& entry);
+RosterEntry makeRosterEntry(const std::string& id, const std::string& name);
+
+struct RosterState {
+    bool held = false;
+    std::array<RosterEntry, rosterCapacity> entries{};
+    int rosterCount = 0;
+    int currentPlayer = 0;  // 1-based, 0 before the first entry
+};
+extern RosterState roster;
+
+std::string rosterFileName();
+void loadRoster();
+// False when the disk was too full; the file is then unchanged.
+bool saveRoster();
+void releaseRoster();
+std::string currentPlayerId();
+
+}  // namespace ct

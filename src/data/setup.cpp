@@ -1,0 +1,99 @@
+#include "data/setup.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "data/file_set.h"
+#include "dialogs/io_error.h"
+#include "platform/platform.h"
+#include "print/printer_definition.h"
+#include "screen/video.h"
+#include "shell/program.h"
+
+namespace ct {
+
+SetupState setup;
+
+namespace {
+constexpr size_t seasonOffset = 0;
+constexpr size_t nextIdOffset = 7;
+constexpr size_t coloursOffset = 14;
+constexpr size_t nameOffset = 25;
+}  // namespace
+
+SetupRecord decodeSetupRecord(const uint8_t* bytes) {
+    SetupRecord r;
+    std::copy(bytes, bytes + setupRecordSize, r.raw.begin());
+    r.currentSeason = bytes[seasonOffset];
+    r.nextId = readU16(bytes + nextIdOffset);
+    std::copy(bytes + coloursOffset, bytes + coloursOffset + 11, r.colours.begin());
+    r.teamName = readPascalText(bytes + nameOffset, teamNameCapacity);
+    return r;
+}
+
+std::array<uint8_t, setupRecordSize> encodeSetupRecord(const SetupRecord& record) {
+    std::array<uint8_t, setupRecordSize> out = record.raw;
+    out[seasonOffset] = record.currentSeason;
+    writeU16(out.data() + nextIdOffset, record.nextId);
+    std::copy(record.colours.begin(), record.colours.end(), out.begin() + coloursOffset);
+    writePascalText(out.data() + nameOffset, teamNameCapacity, record.teamName);
+    return out;
+}
+
+std::string setupFileName() { return dataFileName("SETUP"); }
+
+bool loadSetupColours(bool /*abortIfMissing*/) {
+    DosFile file;
+    Files& files = platform().files();
+    if (files.openRead(setupFileName(), file) != 0) return false;
+    uint8_t head[coloursOffset + 11 + 1] = {};
+    int code = files.read(file, head, sizeof head);
+    uint8_t length = head[sizeof head - 1];
+    if (length > teamNameCapacity) length = teamNameCapacity;
+    uint8_t name[teamNameCapacity] = {};
+    if (code == 0) code = files.read(file, name, length);
+    files.close(file);
+    if (code != 0) CT_FAIL(code);
+    for (int s = 0; s < colorSlotCount; ++s)
+        screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(head[coloursOffset + static_cast<size_t>(s)]);
+    setup.teamName.assign(reinterpret_cast<const char*>(name), length);
+    loadPrinterDefinition();
+    return true;
+}
+
+bool loadSetupRecord() {
+    DosFile file;
+    Files& files = platform().files();
+    if (files.openRead(setupFileName(), file) != 0) return false;
+    uint8_t bytes[setupRecordSize] = {};
+    int code = files.read(file, bytes, setupRecordSize);
+    files.close(file);
+    if (code != 0) CT_FAIL(code);
+    setup.record = decodeSetupRecord(bytes);
+    setup.currentSeason = setup.record.currentSeason;
+    return true;
+}
+
+void openSetupFile() {
+    std::vector<uint8_t> bytes;
+    int code = platform().files().readAll(setupFileName(), bytes);
+    if (code == io::readError && bytes.size() >= setupRecordSize) code = 0;
+    if (code != 0 || bytes.size() < setupRecordSize) CT_FAIL(code != 0 ? code : io::readError);
+    setup.record = decodeSetupRecord(bytes.data());
+}
+
+void writeSetupRecord() {
+    auto bytes = encodeSetupRecord(setup.record);
+    replaceFile(setupFileName(), "SETUP.XXX", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void closeSetupFile() {}
+
+std::string seasonLabel(int season) {
+    season = ((season % 100) + 100) % 100;
+    char label[8];
+    std::snprintf(label, sizeof label, "%02d-%02d", season, (season + 1) % 100);
+    return label;
+}
+
+}  // namespace ct

@@ -1,0 +1,43 @@
+// The setup file: current season, next ID number, colours, school/team name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ct {
+
+constexpr size_t setupRecordSize = 56;
+constexpr size_t teamNameCapacity = 30;
+
+struct SetupRecord {
+    uint8_t currentSeason = 0;
+    uint16_t nextId = 1;
+    std::array<uint8_t, 11> colours{};
+    std::string teamName;
+    // Reserved and unused bytes are written back as read.
+    std::array<uint8_t, setupRecordSize> raw{};
+};
+
+SetupRecord decodeSetupRecord(const uint8_t* bytes);
+std::array<uint8_t, setupRecordSize> encodeSetupRecord(const SetupRecord& record);
+
+struct SetupState {
+    SetupRecord record;
+    int currentSeason = 0;
+    std::string teamName;
+};
+extern SetupState setup;
+
+std::string setupFileName();
+// Start-up readings; false when the setup file cannot be opened.
+bool loadSetupColours(bool abortIfMissing = true);
+bool loadSetupRecord();
+// Read-modify-write of the record by the utilities.
+void openSetupFile();
+void writeSetupRecord();
+void closeSetupFile();
+
+std::string seasonLabel(int season);
+
+}  // namespace ct

@@ -1,0 +1,236 @@
+#include "dialogs/popups.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "data/file_set.h"
+#include "data/setup.h"
+#include "entry/entry_fields.h"
+#include "entry/entry_state.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+
+namespace ct {
+
+PopupState popups;
+
+namespace {
+
+constexpr std::array<std::string_view, 9> errorLines = {
+    "You must be within the same directory as",
+    "the executable code and data files.",
+    "That number is not in the current roster.",
+    "GAMES PLAYED not specifed.",
+    "The year in the DATE does not reflect season.",
+    "Must have more or equal ATTEMPTS than MADE.",
+    "Cannot have more ACES than Serves IN",
+    "Cannot have more ACES than Points SCORED",
+    "Cannot have more Points SCORED than Serves IN",
+};
+
+constexpr std::array<std::string_view, 14> keyDefinitionLines = {
+    "F1  - Help information given on the field in which the cursor lies.",
+    "F2  - Enter ID number to jump to a specific player.",
+    "F3  - Save current data.",
+    "F4  - Delete a specific match of the current player.",
+    "F5  - Jump to the next player in the roster.",
+    "F6  - Change the spelling of the current player.",
+    "F7  - Change the season of the current match.",
+    "F8  - Select a previous match number of the current player.",
+    "F9  - This screen.",
+    "F10 - Display the current roster.",
+    "Esc - QUIT and go to main menu.",
+    " ",
+    "Ctrl-D: De-Activate a player from coming up automatically.",
+    "Ctrl-A: Activate a player who has previously been de-activated.",
+};
+
+constexpr std::array<std::string_view, 10> promptLines = {
+    "Enter match number :    ",
+    " ",
+    "Save current match?",
+    "Enter NEW name :                          ",
+    "Enter season number :    ",
+    "Enter player number :     ",
+    "Enter match number to delete :    ",
+    " ",
+    "All data on match entered WILL be",
+    "deleted!",
+};
+
+constexpr std::array<std::string_view, 6> endOfRosterHelp = {
+    "You are at the \"END OF ROSTER\", meaning", "that you have either finished entering",
+    "statistics or you have not yet created",  "a roster for your team.  If not, go to",
+    "the Utility Menu and select the \"Add to", "Roster\" option.",
+};
+
+struct KeyLabel {
+    std::string_view label;
+    int offset;
+};
+
+struct PromptLook {
+    std::string title;
+    KeyLabel key;
+};
+
+std::string upperMatchWord() {
+    std::string word(matchWord);
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+PromptLook promptLook(PromptKind kind) {
+    switch (kind) {
+        case PromptKind::changeMatch: return {" CHANGE " + upperMatchWord(), {"F8", 9}};
+        case PromptKind::changeName: return {" CHANGE NAME", {"F6", 8}};
+        case PromptKind::findPlayer: return {" FIND", {"F2", 5}};
+        case PromptKind::deleteMatch: return {" DELETE " + upperMatchWord(), {"F4", 9}};
+        default: return {"", {"", 0}};
+    }
+}
+
+std::string_view kindLine(PopupKind kind, int number) {
+    switch (kind) {
+        case PopupKind::error: return errorLine(number);
+        case PopupKind::keyDefinitions: return keyDefinitionLine(number);
+        default: return promptLine(number);
+    }
+}
+
+// Slot 2 with foreground and background swapped; slot 6 in monochrome.
+void selectInverseMain() {
+    if (!screenState.colourMode) {
+        setColorSlot(slotWindow2);
+        return;
+    }
+    const SlotColour& main = screenState.slotColours[slotMain];
+    setForeground(main.background);
+    setBackground(main.foreground);
+}
+
+void selectPopupColour(PopupKind kind) {
+    if (kind == PopupKind::keyDefinitions)
+        selectInverseMain();
+    else
+        setColorSlot(slotWindow2);
+}
+
+PromptLook popupLook(PopupKind kind) {
+    switch (kind) {
+        case PopupKind::error: return {" ERROR", {"", 0}};
+        case PopupKind::verify: return {"VERIFY ", {"", 0}};
+        case PopupKind::keyDefinitions: return {"KEY DEFINITIONS ", {"F9", 11}};
+        default: return promptLook(popups.promptKind);
+    }
+}
+
+std::string_view popupFooter(PopupKind kind) {
+    switch (kind) {
+        case PopupKind::error: return " PRESS ANY KEY";
+        case PopupKind::prompt: return " Esc-EXIT";
+        case PopupKind::verify: return " Y/N";
+        default: return "";
+    }
+}
+
+void showSeasonList(PromptKind kind) {
+    int listSlot = (kind == PromptKind::seasonListEntry && screenState.colourMode) ? slotWindow2 : slotWindow1;
+    setColorSlot(listSlot);
+    openPanel(1, 15, 1, 71, true, 0, -1);
+    writeCentered(3, " CHANGE SEASON ");
+    for (int n = 0; n < 100; ++n) {
+        pickForeground(15, 15);
+        std::string number = std::to_string(n);
+        writeAt(6 + 10 * (n / 15), 5 + n % 15, std::string(3 - number.size(), ' ') + number + "=");
+        setColorSlot(listSlot);
+        writeText(seasonLabel(n));
+    }
+    pickForeground(15, 15);
+    writeAt(66, 16, "Esc=");
+    setColorSlot(listSlot);
+    writeText("Exit");
+    writeAt(28, 21, "Enter Season Number:");
+    showCursor();
+}
+
+}  // namespace
+
+std::string_view errorLine(int number) { return errorLines.at(static_cast<size_t>(number)); }
+std::string_view keyDefinitionLine(int number) { return keyDefinitionLines.at(static_cast<size_t>(number)); }
+std::string_view promptLine(int number) { return promptLines.at(static_cast<size_t>(number - 1)); }
+
+void openPopup(int first, int last, PopupKind kind, int x, int y) {
+    saveScreen(screenState.screenBuffer1);
+    int n = last - first + 1;
+    int width = static_cast<int>(kindLine(kind, first).size()) + 1;
+    selectPopupColour(kind);
+    if (y % 2 == 1) ++y;
+    openPanel(1, n, 1, width + 2, true, x - 41, y - 13);
+    int half = width / 2;
+    int titleRow = y / 2 - n / 2 + 5 - (n % 2 == 1 ? 1 : 0);
+    PromptLook look = popupLook(kind);
+    writeCenteredShifted(titleRow, look.title, x - 40);
+    if (!look.key.label.empty()) writeAt(cursorColumn() + half - look.key.offset, titleRow, look.key.label);
+    if (auto footer = popupFooter(kind); !footer.empty()) writeCenteredShifted(titleRow + n + 3, footer, x - 40);
+    for (int i = 0; i < n; ++i) writeAt(x - half, titleRow + 2 + i, kindLine(kind, first + i));
+}
+
+void openPrompt(PromptKind kind) {
+    popups.promptKind = kind;
+    switch (kind) {
+        case PromptKind::changeMatch: openPopup(1, 1, PopupKind::prompt, 40, 21); break;
+        case PromptKind::verifySave: openPopup(3, 3, PopupKind::verify, 40, 13); break;
+        case PromptKind::changeName: openPopup(4, 4, PopupKind::prompt, 40, 21); break;
+        case PromptKind::findPlayer: openPopup(6, 6, PopupKind::prompt, 40, 21); break;
+        case PromptKind::deleteMatch: openPopup(7, 10, PopupKind::prompt, 40, 21); break;
+        case PromptKind::seasonList:
+        case PromptKind::seasonListEntry: showSeasonList(kind); break;
+    }
+}
+
+PopupAnchor popupAnchorForField(int field) {
+    const EntryField& f = entryFields.at(static_cast<size_t>(field));
+    int c = f.column;
+    int x = c <= 10 ? c + 35 : c <= 20 ? c + 25 : c <= 35 ? c + 15 : c <= 45 ? c + 5 : c <= 60 ? c - 12 : c - 28;
+    int y = f.row <= 18 ? f.row + 10 : f.row - 11;
+    return {x, y};
+}
+
+void showFieldError(int code, int field) {
+    PopupAnchor at = popupAnchorForField(field);
+    if (code == 0)
+        openPopup(0, 1, PopupKind::error, at.x, at.y);
+    else if (code == 99)
+        openPopup(2, 2, PopupKind::error, at.x, at.y);
+    else
+        openPopup(code + 2, code + 2, PopupKind::error, at.x, at.y);
+    playSweep(440, 440, 1, 25, 2, 75);
+}
+
+void showSpecialKeys() {
+    openPopup(0, 13, PopupKind::keyDefinitions, 41, 13);
+    writeAt(5, 18, "\xCC" + repeatChar(glyph::doubleHorizontal, 69) + "\xB9");
+    writeCentered(18, " SPECIAL KEYS ");
+    writeCentered(22, " PRESS ANY KEY TO CONTINUE");
+}
+
+void showFieldHelp(int field) {
+    saveScreen(screenState.screenBuffer1);
+    selectInverseMain();
+    openPanel(1, 6, 1, 42, true, 12, -6);
+    writeAt(51, 5, "HELP               F1");
+    if (entry.endOfRoster) {
+        for (size_t i = 0; i < endOfRosterHelp.size(); ++i) writeAt(33, 7 + static_cast<int>(i), endOfRosterHelp[i]);
+    } else {
+        const auto& help = fieldHelpTexts.at(static_cast<size_t>(field));
+        writeAt(33, 7, help[0]);
+        for (int i = 1; i < 4; ++i) writeAt(33, 8 + i, help[static_cast<size_t>(i)]);
+    }
+    writeCenteredShifted(14, "Press any key to continue", 12);
+    hideCursor();
+}
+
+}  // namespace ct

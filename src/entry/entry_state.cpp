@@ -1,0 +1,7 @@
+#include "entry/entry_state.h"
+
+namespace ct {
+
+EntryState entry;
+
+}  // namespace ct

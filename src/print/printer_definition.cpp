@@ -1,0 +1,64 @@
+#include "print/printer_definition.h"
+
+#include <vector>
+
+#include "dialogs/io_error.h"
+#include "platform/platform.h"
+#include "screen/draw.h"
+
+namespace ct {
+
+PrinterDefinition printerDefinition;
+
+namespace {
+
+const char* const definitionFile = "PRT.FDF";
+
+std::string controlString(const uint8_t* group) {
+    std::string s;
+    for (size_t i = 0; i < 8; ++i)
+        if (group[i] != noCodeByte) s += static_cast<char>(group[i]);
+    return s;
+}
+
+void writeGenericDefinition() {
+    const std::vector<uint8_t> generic(printerDefinitionSize, noCodeByte);
+    retryIo([&] {
+        DosFile file;
+        Files& files = platform().files();
+        int code = files.create(definitionFile, file);
+        if (code == 0) code = files.write(file, generic.data(), generic.size());
+        int closed = file.isOpen() ? files.close(file) : 0;
+        return code != 0 ? code : closed;
+    });
+}
+
+}  // namespace
+
+PrinterDefinition decodePrinterDefinition(const uint8_t* bytes) {
+    PrinterDefinition d;
+    std::string* strings[] = {&d.selectItalic,     &d.cancelItalic, &d.selectEmphasized,
+                              &d.cancelEmphasized, &d.selectPica,   &d.selectCondensed};
+    for (size_t i = 0; i < 6; ++i) *strings[i] = controlString(bytes + i * 8);
+    return d;
+}
+
+void loadPrinterDefinition() {
+    std::vector<uint8_t> bytes;
+    int code = platform().files().readAll(definitionFile, bytes);
+    if (bytes.size() >= printerDefinitionSize) {
+        printerDefinition = decodePrinterDefinition(bytes.data());
+        return;
+    }
+    if (code != io::fileNotFound && code != io::pathNotFound) {
+        showMessageBox("PRT.FDF corrupted, setting to generic printer...");
+        platform().delay(1500);
+    }
+    writeGenericDefinition();
+    printerDefinition = PrinterDefinition{};
+}
+
+void shortenPrinterTimeout() {}
+void restorePrinterTimeout() {}
+
+}  // namespace ct

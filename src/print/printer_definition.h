@@ -1,0 +1,24 @@
+// The printer's six control strings, kept in "PRT.FDF".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ct {
+
+constexpr uint8_t noCodeByte = 254;
+constexpr size_t printerDefinitionSize = 48;
+
+struct PrinterDefinition {
+    std::string selectItalic, cancelItalic, selectEmphasized, cancelEmphasized, selectPica, selectCondensed;
+};
+extern PrinterDefinition printerDefinition;
+
+PrinterDefinition decodePrinterDefinition(const uint8_t* bytes);
+void loadPrinterDefinition();
+// The parallel port's time-out has no counterpart on this platform.
+void shortenPrinterTimeout();
+void restorePrinterTimeout();
+
+}  // namespace ct

@@ -1,0 +1,166 @@
+#include "shell/menu.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "shell/shell_state.h"
+
+namespace ct {
+
+ShellState shell;
+MenuActions menuActions;
+
+const MenuTable mainMenu = {"MAIN MENU",
+                            7,
+                            {" Enter Match Statistics", " Review Year-to-Date Records", " Review Lifetime Records",
+                             " Review Individual Statistics", " Display Season Summary", " Utility Menu",
+                             " Printer Menu"}};
+const MenuTable utilityMenu = {"UTILITY MENU",
+                               7,
+                               {" Add Player to Roster", " Delete Player from Roster", " Change Current Season",
+                                " Display Roster", " Change School/Team Name", " Change Colors", " Select Printer"}};
+const MenuTable printerMenu = {"PRINTER MENU",
+                               6,
+                               {" Print Year-to-Date Records", " Print Lifetime Records", " Print Individual Statistics",
+                                " Print Match Histories", " Print Season Summary", " Print Roster"}};
+
+namespace {
+
+constexpr int menuItemColumn = 25;
+constexpr int menuItemWidth = 32;
+
+int firstItemRow(const MenuTable& table) { return (8 - table.count) / 2 + 8 - (table.count % 2 == 0 ? 1 : 0); }
+
+void writeMenuItem(const MenuTable& table, int line, bool selected) {
+    setColorSlot(selected ? slotMenuSelect : slotMenu);
+    std::string text(table.items[static_cast<size_t>(line - 1)]);
+    text.resize(menuItemWidth, ' ');
+    writeAt(menuItemColumn, firstItemRow(table) + line, text);
+}
+
+void drawMenuFrameRows() {
+    clearArea(1, 1, 80, 3);
+    clearArea(1, 23, 80, 25);
+    drawFrame(2, 79, 1, 3, frameDouble);
+    drawFrame(2, 79, 23, 25, frameDouble);
+    writeAt(4, 24, repeatChar(glyph::darkShade, 5) + repeatChar(glyph::mediumShade, 5) +
+                       repeatChar(glyph::lightShade, 5));
+    writeAt(63, 24, repeatChar(glyph::lightShade, 5) + repeatChar(glyph::mediumShade, 5) +
+                        repeatChar(glyph::darkShade, 5));
+    writeCentered(2, productTitle);
+    writeAt(73, 2, "v1.0");
+}
+
+void drawMenuScreen(int choice, const MenuTable& table, std::string_view exitWord) {
+    fillBackdrop(2, 176);
+    setColorSlot(slotMenu);
+    openPanel(1, table.count, 3, 33, true, 0, 0);
+    writeCentered((8 - table.count) / 2 + 6 + table.count % 2, table.title);
+    drawMenuFrameRows();
+    for (int i = 1; i <= table.count; ++i) writeMenuItem(table, i, i == choice);
+    setColorSlot(slotMenu);
+    int hintRow = firstItemRow(table) + table.count + 2;
+    writeCentered(hintRow, std::string(" Use ") + glyph::arrowUp + " " + glyph::arrowDown + " keys to move" +
+                               repeatChar(' ', 10));
+    writeCentered(hintRow + 1, " bar over choice, then press \x11\xBC");
+    writeCentered(hintRow + 2, " to select. Press Esc to " + std::string(exitWord) + ". ");
+    writeInSlot(47, hintRow, "highlight", slotMenuSelect);
+}
+
+void moveBar(int& choice, const MenuTable& table, int step) {
+    writeMenuItem(table, choice, false);
+    choice += step;
+    if (choice > table.count) choice = 1;
+    if (choice < 1) choice = table.count;
+    writeMenuItem(table, choice, true);
+}
+
+// The PC clock ticks 18.2 times a second; the title waits 100 ticks.
+int64_t clockTick(const DateTime& t) {
+    int64_t ms = ((t.hour * 60 + t.minute) * 60 + t.second) * int64_t{1000} + t.hundredths * 10;
+    return ms * 182 / 10000;
+}
+
+void waitForTitleKey() {
+    int changes = 0;
+    int64_t last = clockTick(platform().now());
+    while (changes < 100 && !keyWaiting()) {
+        platform().waitForKey(20);
+        int64_t now = clockTick(platform().now());
+        if (now != last) {
+            ++changes;
+            last = now;
+        }
+    }
+    if (keyWaiting()) readKey();
+    if (keys.heldScanCode >= 0) readKey();
+}
+
+void runAction(MenuAction action) {
+    if (action != nullptr) action();
+}
+
+void runSubMenu(int& choice, const MenuTable& table, const MenuAction* actions, int returnLine) {
+    choice = 1;
+    for (;;) {
+        showMenu(choice, table, "EXIT");
+        if (choice == 0) break;
+        runAction(actions[choice - 1]);
+    }
+    choice = returnLine;
+}
+
+}  // namespace
+
+void showMenu(int& choice, const MenuTable& table, std::string_view exitWord) {
+    hideCursor();
+    if (choice < 1 || choice > table.count) choice = 1;
+    if (shell.menuRedraw) drawMenuScreen(choice, table, exitWord);
+    shell.menuRedraw = true;
+    for (;;) {
+        uint8_t k = readKey();
+        if (k == key::enter) return;
+        if (k == key::escape) {
+            choice = 0;
+            return;
+        }
+        if (k != 0) continue;
+        uint8_t scan = readKey();
+        if (scan == key::down) moveBar(choice, table, 1);
+        if (scan == key::up) moveBar(choice, table, -1);
+    }
+}
+
+void dispatchMainMenu(int& choice) {
+    switch (choice) {
+        case 0: shell.quitRequested = true; break;
+        case 6: runSubMenu(choice, utilityMenu, menuActions.utility.data(), 6); break;
+        case 7: runSubMenu(choice, printerMenu, menuActions.printer.data(), 7); break;
+        default: runAction(menuActions.main[static_cast<size_t>(choice - 1)]); break;
+    }
+}
+
+void showTitle(bool wait, std::string_view title) {
+    fillBackdrop(0x71, 176);
+    if (screenState.colourMode) {
+        setForeground(1);
+        setBackground(7);
+    } else {
+        setColorSlot(slotEditArea);
+    }
+    hideCursor();
+    int length = static_cast<int>(title.size());
+    int h = length >= 40 ? length / 2 + 3 : 23;
+    drawShadowBox(40 - h, 7, 40 + h, 18);
+    if (!screenState.colourMode) drawFrame(41 - h, 39 + h, 7, 18, frameSingle);
+    writeCentered(8, title);
+    writeCentered(10, " Version 1.0");
+    if (wait) waitForTitleKey();
+    showCursor();
+    moveCursor(1, 25);
+}
+
+}  // namespace ct

@@ -1,0 +1,15 @@
+// Program-wide values of the menus and the main loop.
+#pragma once
+
+#include <cstdint>
+
+namespace ct {
+
+struct ShellState {
+    bool quitRequested = false;
+    int mainMenuChoice = 1;
+    bool menuRedraw = true;
+};
+extern ShellState shell;
+
+}  // namespace ct

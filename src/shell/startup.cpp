@@ -1,0 +1,271 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "data/file_set.h"
+#include "data/roster.h"
+#include "data/setup.h"
+#include "dialogs/popups.h"
+#include "platform/platform.h"
+#include "print/printer_definition.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "shell/menu.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+
+namespace ct {
+
+namespace {
+
+struct FailureText {
+    int code;
+    std::vector<std::string_view> lines;  // the first follows the code, the others on lines below
+};
+
+const std::vector<FailureText> failureTexts = {
+    {1, {" (Invalid function number)"}},
+    {2, {" (File not found)"}},
+    {3, {" (Path not found)"}},
+    {4, {" (Too many open files)", "", " * Your CONFIG.SYS file must have FILES=15", "   or greater"}},
+    {5, {" (File access denied)"}},
+    {6, {" (Invalid file handle)"}},
+    {12, {" (Invalid file access code)"}},
+    {15, {" (Invalid drive number)"}},
+    {16, {" (Cannot remove current directory)"}},
+    {17, {" (Cannot rename across drives)"}},
+    {100, {" (Disk read error)"}},
+    {101, {" (Disk write error)"}},
+    {102, {" (File not assigned)"}},
+    {103, {" (File not open)"}},
+    {104, {" (File not open for input)"}},
+    {105, {" (File not open for output)"}},
+    {106, {" (Invalid numeric format)"}},
+    {150, {" (Disk is write-protected)"}},
+    {151, {" (Unknown unit)"}},
+    {152, {" (Drive not ready)"}},
+    {153, {" (Unknown command)"}},
+    {154, {" (CRC error in data)"}},
+    {155, {" (Bad drive request structure", "                length)"}},
+    {156, {" (Disk seek error)"}},
+    {157, {" (Unknown media type)"}},
+    {158, {" (Sector not found)"}},
+    {159, {" (Printer out of paper)"}},
+    {160, {" (Device write fault)"}},
+    {161, {" (Device read fault)"}},
+    {162, {" (Hardware failure)"}},
+    {201, {" (Range-check error)"}},
+};
+
+const std::vector<std::string_view> unknownFailure = {"                               "};
+
+const std::vector<std::string_view>& failureLines(int code) {
+    for (const auto& f : failureTexts)
+        if (f.code == code) return f.lines;
+    return unknownFailure;
+}
+
+constexpr std::string_view supportLine = " If you need help, call your Court-Tally support";
+
+const std::vector<std::string_view> fatalHeader = {
+    "                     OOPS ",
+    "",
+    " A small problem has developed.        ",
+    "",
+    " Please jot down the following numbers and call",
+    " your Court-Tally support contact with them if ",
+    " you cannot correct the problem yourself.      ",
+    "",
+    "",
+};
+
+const std::vector<std::string_view> configurationProblemLines = {
+    "  If you already have a CONFIG.SYS file on your",
+    "  DOS diskette or Hard drive, you need to modify",
+    "  it using your favorite editor or EDLIN (see your",
+    "  DOS users manual) by adding the line:",
+    "",
+    "                FILES = 12",
+    "",
+    "  Once done, re-boot your computer.",
+    "",
+    "  If you do not have a CONFIG.SYS file, do the",
+    "  following:",
+    "",
+};
+
+const std::vector<std::pair<int, std::string_view>> configSysHelp = {
+    {2, "CONFIGURATION HELP"},
+    {4, "A CONFIG.SYS file has been created.  You now need to"},
+    {5, "copy this file to either your DOS diskette, if you  "},
+    {6, "are running on a floppy system, or copy this file to"},
+    {7, "the root directory of your hard drive. (ie C:\\)     "},
+    {9, "Once done, re-boot your computer and your computer  "},
+    {10, "will be configured correctly.                       "},
+    {13, "For help, call your Court-Tally support contact."},
+};
+
+void writeLine(std::string_view text) {
+    writeText(text);
+    newLine();
+}
+
+std::string hex4(uint16_t value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%04X", value);
+    return buffer;
+}
+
+bool startUp(const std::string& argument, bool forceMonochrome, RunResult& result) {
+    shell = ShellState{};
+    keys.clockEnabled = false;
+    keys.lastKey = ' ';
+    shortenPrinterTimeout();
+    initVideo();
+    if (!loadSetupColours(true)) {
+        writeLine(setupFileName() + " not found!  Program Aborted.");
+        showCursor();
+        restorePrinterTimeout();
+        result = {2, true};
+        return false;
+    }
+    readCommandLine(forceMonochrome ? "M" : argument);
+    hideCursor();
+    if (!loadSetupRecord()) {
+        clearArea(1, 1, screenColumns, screenRows);
+        showFieldError(0, 2);
+        playSweep(440, 440, 1, 50, 1, 1);
+        writeCentered(16, repeatChar(' ', 15));
+        moveCursor(1, 23);
+        showCursor();
+        result = {0, true};
+        return false;
+    }
+    return true;
+}
+
+void shutDown() {
+    showTitle(false, productTitle);
+    moveCursor(1, 25);
+    restorePrinterTimeout();
+    releaseRoster();
+}
+
+RunResult runStartedProgram(const std::string& argument, bool forceMonochrome) {
+    RunResult result;
+    if (!startUp(argument, forceMonochrome, result)) return result;
+    showTitle(true, productTitle);
+    while (!shell.quitRequested) {
+        showMenu(shell.mainMenuChoice, mainMenu, "QUIT");
+        dispatchMainMenu(shell.mainMenuChoice);
+    }
+    shutDown();
+    return result;
+}
+
+}  // namespace
+
+RunResult runProgram(const std::string& argument, bool forceMonochrome) {
+    try {
+        try {
+            return runStartedProgram(argument, forceMonochrome);
+        } catch (const std::bad_alloc&) {
+            stopForMemory();
+        } catch (const std::out_of_range&) {
+            CT_FAIL(201);
+        }
+    } catch (const ProgramStop& stop) {
+        return {stop.exitCode, true};
+    } catch (const FatalFailure& failure) {
+        showFatalError(failure.code, failure.locationHigh, failure.locationLow);
+        return {0, true};
+    }
+}
+
+void readCommandLine(const std::string& argument) {
+    if (argument == "M" || argument == "m") screenState.colourMode = false;
+    if (argument == "C" || argument == "c") writeConfigSys();
+}
+
+void writeConfigSys() {
+    static const std::string contents = "\r\nBUFFERS=4\r\nFILES=12\r\n";
+    DosFile file;
+    Files& files = platform().files();
+    int code = files.create("CONFIG.SYS", file);
+    if (code == 0) code = files.write(file, contents.data(), contents.size());
+    if (file.isOpen()) files.close(file);
+    if (code != 0) CT_FAIL(code);
+    setColorSlot(slotMain);
+    clearArea(1, 1, screenColumns, screenRows);
+    for (const auto& [row, text] : configSysHelp) writeCentered(row, text);
+    moveCursor(1, 23);
+    stopProgram(0);
+}
+
+void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow) {
+    fillBackdrop(0x71, 176);
+    pickForeground(15, 15);
+    pickBackground(4, 0);
+    openPanel(1, 13, 1, 51, true, 0, 0);
+    setWindow(17, 5, 70, 25);
+    for (auto line : fatalHeader) writeLine(line);
+    writeLine(" Version = 1.0");
+    writeLine(" Address = " + hex4(locationHigh) + ":" + hex4(locationLow));
+    char number[8];
+    std::snprintf(number, sizeof number, "%3d", code);
+    writeText(std::string(" Code    = ") + number);
+    for (auto line : failureLines(code)) writeLine(line);
+    writeAt(1, 17, "          Thank you for your support!    ");
+    setWindow(1, 1, screenColumns, screenRows);
+    showCursor();
+    moveCursor(1, 23);
+}
+
+void showConfigurationProblem() {
+    setColorSlot(slotMenu);
+    clearArea(10, 3, 60, 20);
+    setColorSlot(slotKeyHighlight);
+    setWindow(15, 5, 65, 22);
+    clearWindow();
+    writeLine("");
+    writeLine("              CONFIGURATION PROBLEM");
+    setColorSlot(slotEditArea);
+    writeLine("");
+    for (auto line : configurationProblemLines) writeLine(line);
+    writeLine("    At the prompt below, type: " + std::string(dataSuffix.substr(1)) + " C");
+    writeLine("");
+    setColorSlot(slotKeyHighlight);
+    writeText(supportLine);
+    setWindow(1, 1, screenColumns, screenRows);
+}
+
+void showDiskReadError(DiskReadErrorKind kind) {
+    saveScreen(screenState.screenBuffer4);
+    hideCursor();
+    setColorSlot(slotMenu);
+    openPanel(1, 3, 1, 52, true, 0, 0);
+    writeCentered(10, "DISK READ ERROR");
+    writeCentered(16, "Press any key");
+    std::string name;
+    if (roster.currentPlayer >= 1 && roster.currentPlayer <= roster.rosterCount)
+        name = trimTrailingBlanks(roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name);
+    writeCentered(13, "File for " + name + (kind == DiskReadErrorKind::notFound ? " not found" : " incorrect size"));
+    playSweep(840, 840, 1, 30, 2, 50);
+    readKey();
+    if (keys.heldScanCode >= 0) readKey();
+    showCursor();
+    restoreScreen(screenState.screenBuffer4);
+}
+
+void stopForMemory() {
+    fillBackdrop(2, 176);
+    showMessageBox("Not enough memory");
+    stopProgram(0);
+}
+
+}  // namespace ct
