@@ -162,6 +162,14 @@ int Files::readAll(const std::string& name, std::vector<uint8_t>& bytes) {
     return code;
 }
 
+int Files::writeAll(const std::string& name, const std::vector<uint8_t>& bytes) {
+    DosFile file;
+    int code = create(name, file);
+    if (code == io::ok) code = write(file, bytes.data(), bytes.size());
+    int closed = file.isOpen() ? close(file) : io::ok;
+    return code != io::ok ? code : closed;
+}
+
 int Files::replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
                    bool* renameFailed) {
     if (renameFailed) *renameFailed = false;

@@ -42,6 +42,8 @@ public:
 
     // Whole-file helpers.
     int readAll(const std::string& name, std::vector<uint8_t>& bytes);
+    // Creates the file anew (emptying one that is there) with the bytes.
+    int writeAll(const std::string& name, const std::vector<uint8_t>& bytes);
     // Writes the bytes to tempName, flushes, renames it over name and flushes
     // the folder, so that name always holds either the old or the new file.
     // The result tells which step failed: create/write codes, or rename codes

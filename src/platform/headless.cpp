@@ -92,6 +92,7 @@ KeyStroke HeadlessPlatform::takeKey() {
     if (!keyReady()) throw ScriptExhausted("a key was taken that the script does not hold");
     KeyStroke key = script_.front().key;
     script_.pop_front();
+    screensAtKeys.push_back(video_.cells);
     idleMs_ = 0;
     return key;
 }

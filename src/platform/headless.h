@@ -40,6 +40,8 @@ public:
     void setIdleLimit(int64_t milliseconds) { idleLimitMs_ = milliseconds; }
 
     std::vector<SoundEvent> sounds;
+    // The screen as it stood each time the program took a key, in order.
+    std::vector<std::array<uint8_t, screenBytes>> screensAtKeys;
     int bells = 0;
     int presents = 0;  // how often the screen would have been shown
 

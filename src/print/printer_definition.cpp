@@ -23,14 +23,7 @@ std::string controlString(const uint8_t* group) {
 
 void writeGenericDefinition() {
     const std::vector<uint8_t> generic(printerDefinitionSize, noCodeByte);
-    retryIo([&] {
-        DosFile file;
-        Files& files = platform().files();
-        int code = files.create(definitionFile, file);
-        if (code == 0) code = files.write(file, generic.data(), generic.size());
-        int closed = file.isOpen() ? files.close(file) : 0;
-        return code != 0 ? code : closed;
-    });
+    retryIo([&] { return platform().files().writeAll(definitionFile, generic); });
 }
 
 }  // namespace

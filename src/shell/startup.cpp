@@ -194,12 +194,7 @@ void readCommandLine(const std::string& argument) {
 
 void writeConfigSys() {
     static const std::string contents = "\r\nBUFFERS=4\r\nFILES=12\r\n";
-    DosFile file;
-    Files& files = platform().files();
-    int code = files.create("CONFIG.SYS", file);
-    if (code == 0) code = files.write(file, contents.data(), contents.size());
-    if (file.isOpen()) files.close(file);
-    if (code != 0) CT_FAIL(code);
+    if (int code = platform().files().writeAll("CONFIG.SYS", {contents.begin(), contents.end()})) CT_FAIL(code);
     setColorSlot(slotMain);
     clearArea(1, 1, screenColumns, screenRows);
     for (const auto& [row, text] : configSysHelp) writeCentered(row, text);

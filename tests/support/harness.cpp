@@ -140,6 +140,18 @@ std::string Harness::text(int column, int row, int length) const {
     return s;
 }
 
+std::string Harness::textAtKey(int n, int column, int row, int length) const {
+    const auto& cells = machine.screensAtKeys.at(static_cast<size_t>(n - 1));
+    std::string s;
+    for (int c = column; c < column + length && c <= screenColumns; ++c)
+        s += static_cast<char>(cells[VideoMemory::offset(c, row)]);
+    return s;
+}
+
+uint8_t Harness::attrAtKey(int n, int column, int row) const {
+    return machine.screensAtKeys.at(static_cast<size_t>(n - 1))[VideoMemory::offset(column, row) + 1];
+}
+
 std::string Harness::row(int r) const { return text(1, r, screenColumns); }
 
 uint8_t Harness::ch(int column, int row) const {
