@@ -3,8 +3,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCT_TESTS=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)" >/dev/null
-mkdir -p "$root/demo"
+cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCT_TESTS=OFF >/dev/null
+cmake --build "$root/build-run" -j"$(nproc)" >/dev/null
+if [ ! -f "$root/demo/SETUP.V02" ]; then
+    mkdir -p "$root/demo"
+    "$root/build-run/court-tally-init" --team "DEMO HIGH" "$root/demo"
+fi
 cd "$root/demo"
-exec "$root/build/court-tally" "$@"
+exec "$root/build-run/court-tally" "$@"

@@ -1,1 +1,61 @@
-int main() { return 0; }
+// court-tally: the statistics keeper, run in the current directory.
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "platform/terminal.h"
+#include "shell/menu.h"
+#include "shell/screens.h"
+#include "shell/startup.h"
+
+namespace {
+
+void printUsage() {
+    std::printf(
+        "Usage: court-tally [M|C]\n"
+        "Keeps the statistics of a volleyball team. Run it in the team's data folder\n"
+        "(made with court-tally-init), in a terminal of at least 80 x 25.\n\n"
+        "  M          use monochrome colours (so does the NO_COLOR environment variable)\n"
+        "  C          write CONFIG.SYS and explain it, then end\n"
+        "  --help     show this text\n"
+        "  --version  show the version\n\n"
+        "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string argument = argc > 1 ? argv[1] : "";
+    if (argument == "--help") {
+        printUsage();
+        return 0;
+    }
+    if (argument == "--version") {
+        std::printf("court-tally %s\n", CT_VERSION);
+        return 0;
+    }
+    if (!ct::TerminalPlatform::stdioIsTerminal()) {
+        std::fprintf(stderr, "court-tally: needs a terminal on standard input and output\n");
+        return 1;
+    }
+    const char* noColor = std::getenv("NO_COLOR");
+    bool monochrome = noColor != nullptr && noColor[0] != '\0';
+    try {
+        ct::TerminalPlatform terminal;
+        ct::setPlatform(&terminal);
+        ct::installMenuActions();
+        ct::RunResult result = ct::runProgram(argument, monochrome);
+        if (result.keepScreen)
+            terminal.closeShowingScreen();
+        else
+            terminal.close();
+        ct::setPlatform(nullptr);
+        return result.exitCode;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "court-tally: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,20 @@
+// Code page 437 as the terminal shows it: every byte has a glyph, the
+// control range 0-31 and 127 included, as on the PC text screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ct::cp437 {
+
+// Unicode code point of each byte.
+extern const std::array<char32_t, 256> unicode;
+// 7-bit look-alike of each byte, for terminals without a UTF-8 locale.
+extern const std::array<char, 256> ascii;
+
+// The byte's glyph as UTF-8.
+std::string toUtf8(uint8_t byte);
+std::string encodeUtf8(char32_t codePoint);
+
+}  // namespace ct::cp437

@@ -1,0 +1,53 @@
+#define NCURSES_WIDECHAR 1
+#include "platform/keymap.h"
+
+#include <curses.h>
+
+namespace ct {
+
+namespace {
+
+struct KeyCodeMapping {
+    int keyCode;
+    KeyStroke key;
+};
+
+// Keypad-block codes (A1, A3, C1, C3) are the same keys on terminals that
+// report the numeric keypad separately.
+const KeyCodeMapping keyCodes[] = {
+    {KEY_F(1), {0, 59}},     {KEY_F(2), {0, 60}},  {KEY_F(3), {0, 61}}, {KEY_F(4), {0, 62}},  {KEY_F(5), {0, 63}},
+    {KEY_F(6), {0, 64}},     {KEY_F(7), {0, 65}},  {KEY_F(8), {0, 66}}, {KEY_F(9), {0, 67}},  {KEY_F(10), {0, 68}},
+    {KEY_HOME, {0, 71}},     {KEY_A1, {0, 71}},    {KEY_UP, {0, 72}},   {KEY_PPAGE, {0, 73}}, {KEY_A3, {0, 73}},
+    {KEY_LEFT, {0, 75}},     {KEY_RIGHT, {0, 77}}, {KEY_END, {0, 79}},  {KEY_C1, {0, 79}},    {KEY_DOWN, {0, 80}},
+    {KEY_NPAGE, {0, 81}},    {KEY_C3, {0, 81}},    {KEY_IC, {0, 82}},   {KEY_DC, {0, 83}},    {KEY_ENTER, {13, 0}},
+    {KEY_BACKSPACE, {8, 0}},
+};
+
+struct CharMapping {
+    int from;
+    uint8_t to;
+};
+
+// Line feed is what Enter sends when the terminal translates CR; DEL is what
+// most terminals send for Backspace.
+const CharMapping renamedChars[] = {{10, 13}, {127, 8}};
+
+std::optional<KeyStroke> mapCharacter(int code) {
+    for (const auto& m : renamedChars)
+        if (m.from == code) return KeyStroke{m.to, 0};
+    bool control = code >= 1 && code <= 27;  // Ctrl-A..Ctrl-Z and Esc
+    bool printable = code >= 32 && code <= 126;
+    if (control || printable) return KeyStroke{static_cast<uint8_t>(code), 0};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyStroke> mapCursesKey(bool isKeyCode, int code) {
+    if (!isKeyCode) return mapCharacter(code);
+    for (const auto& m : keyCodes)
+        if (m.keyCode == code) return m.key;
+    return std::nullopt;
+}
+
+}  // namespace ct
