@@ -1,0 +1,89 @@
+#include "data/match_record.h"
+
+#include <cstddef>
+
+#include "screen/keyboard.h"
+
+namespace ct {
+
+MatchList matchList;
+
+namespace {
+
+// Offset of statistics byte k within the record.
+constexpr size_t statisticsOffset = 26;
+constexpr int statisticsCount = 15;
+
+}  // namespace
+
+uint8_t& statisticByte(MatchRecord& record, int index) {
+    switch (index) {
+        case 0:
+            return record.servesIn;
+        case 1:
+            return record.servesOut;
+        case 2:
+            return record.aces;
+        case 3:
+            return record.points;
+        case 4:
+            return record.receptionsMade;
+        case 5:
+            return record.receptionsAttempted;
+        case 6:
+            return record.blocksMade;
+        case 7:
+            return record.blocksAttempted;
+        case 8:
+            return record.killsMade;
+        case 9:
+            return record.killsAttempted;
+        case 10:
+            return record.dinksMade;
+        case 11:
+            return record.dinksAttempted;
+        case 12:
+            return record.digsMade;
+        case 13:
+            return record.digsAttempted;
+        default:
+            return record.fouls;
+    }
+}
+
+uint8_t statisticByte(const MatchRecord& record, int index) {
+    return statisticByte(const_cast<MatchRecord&>(record), index);
+}
+
+MatchRecord decodeMatchRecord(const uint8_t* bytes) {
+    MatchRecord r;
+    r.opponent.decode(bytes);
+    r.games = bytes[16];
+    r.date.decode(bytes + 17);
+    for (int k = 0; k < statisticsCount; ++k) statisticByte(r, k) = bytes[statisticsOffset + static_cast<size_t>(k)];
+    std::memcpy(r.reserved.data(), bytes + 41, r.reserved.size());
+    r.season = bytes[45];
+    return r;
+}
+
+std::array<uint8_t, matchRecordSize> encodeMatchRecord(const MatchRecord& record) {
+    std::array<uint8_t, matchRecordSize> out{};
+    record.opponent.encode(out.data());
+    out[16] = record.games;
+    record.date.encode(out.data() + 17);
+    for (int k = 0; k < statisticsCount; ++k) out[statisticsOffset + static_cast<size_t>(k)] = statisticByte(record, k);
+    std::memcpy(out.data() + 41, record.reserved.data(), record.reserved.size());
+    out[45] = record.season;
+    return out;
+}
+
+int32_t dateKey(std::string_view date) {
+    const std::string text(date);
+    int32_t month = parseNumberField(text, 1, 2);
+    int32_t day = parseNumberField(text, 4, 2);
+    int32_t year = parseNumberField(text, 7, 2);
+    int32_t y = year >= 80 ? year - 80 : year + 20;
+    return (month - 1) * 31 + day + 1000 * y;
+}
+
+}  // namespace ct
