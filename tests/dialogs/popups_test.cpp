@@ -73,8 +73,12 @@ TEST(Popups, PromptGeometryTable) {
         EXPECT_EQ(h.ch(c.frameRight, c.frameBottom), 0xBC);
         int at = h.find(c.titleRow, c.title);
         EXPECT_NE(at, 0);
-        if (c.titleColumn) EXPECT_EQ(at, c.titleColumn);
-        if (*c.key) EXPECT_EQ(h.find(c.titleRow, c.key), c.keyColumn);
+        if (c.titleColumn) {
+            EXPECT_EQ(at, c.titleColumn);
+        }
+        if (*c.key) {
+            EXPECT_EQ(h.find(c.titleRow, c.key), c.keyColumn);
+        }
         EXPECT_EQ(h.find(c.lineRow, "Enter") ? h.find(c.lineRow, "Enter") : h.find(c.lineRow, "Save"), c.lineColumn);
         EXPECT_EQ(h.find(c.footRow, c.footer), c.footColumn);
     }

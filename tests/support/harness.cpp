@@ -9,12 +9,17 @@
 #include <map>
 #include <stdexcept>
 
+#include "data/match_record.h"
+#include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
 #include "dialogs/io_error.h"
+#include "dialogs/list_picker.h"
 #include "dialogs/popups.h"
 #include "entry/entry_state.h"
 #include "print/printer_definition.h"
+#include "records/team_records.h"
+#include "shell/shell_state.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 
@@ -72,6 +77,11 @@ Harness::Harness(int adapter) {
     setup = SetupState{};
     releaseRoster();
     printerDefinition = PrinterDefinition{};
+    picker = PickerState{};
+    shell = ShellState{};
+    matchList = MatchList{};
+    teamRecords = TeamRecordState{};
+    playerFile = PlayerFileState{};
     screenState = ScreenState{};
     keys = KeyState{};
     initVideo();

@@ -1,0 +1,142 @@
+#include "data/player_file.h"
+
+#include <vector>
+
+#include "data/file_set.h"
+#include "data/roster.h"
+#include "dialogs/io_error.h"
+#include "platform/platform.h"
+#include "print/printer_definition.h"
+#include "records/team_records.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace ct {
+
+PlayerFileState playerFile;
+
+namespace {
+
+std::string currentRosterName() {
+    if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount) return "";
+    return roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name;
+}
+
+void closePlayerFile() {
+    if (playerFile.file.isOpen()) platform().files().close(playerFile.file);
+}
+
+void waitForAnyKey() {
+    readKey();
+    if (keys.heldScanCode >= 0) readKey();
+}
+
+std::vector<uint8_t> matchListBytes(int records) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(records) * matchRecordSize);
+    for (int i = 0; i < records; ++i) {
+        auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+void startEmptyMatchList() {
+    releaseMatches();
+    matchList.held = true;
+    matchList.playerName = currentRosterName();
+    matchList.matchCount = 0;
+}
+
+}  // namespace
+
+bool tryOpenFile(DosFile& file, const std::string& name) { return platform().files().openRead(name, file) != 0; }
+
+bool tryOpenPlayerFile() {
+    closePlayerFile();
+    auto name = playerFileName(currentPlayerId());
+    return !name || tryOpenFile(playerFile.file, *name);
+}
+
+int loadMatches() {
+    releaseMatches();
+    matchList.held = true;
+    Files& files = platform().files();
+    if (!playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
+    int records = 0;
+    uint8_t bytes[matchRecordSize];
+    for (; records < playerFileMaxRecords; ++records) {
+        size_t got = 0;
+        int code = files.read(playerFile.file, bytes, matchRecordSize, &got);
+        if (got < matchRecordSize) break;  // a partial last record is left out
+        if (code != 0) CT_FAIL(code);
+        matchList.slots[static_cast<size_t>(records)] = decodeMatchRecord(bytes);
+    }
+    closePlayerFile();
+    matchList.playerName = currentRosterName();
+    matchList.matchCount = records - 1;
+    return matchList.matchCount;
+}
+
+void openPlayerFile() {
+    if (!tryOpenPlayerFile()) return;
+    if (!tryOpenPlayerFile()) CT_FAIL(io::fileNotFound);
+    closeTeamRecords();
+    if (!tryOpenPlayerFile()) {
+        showConfigurationProblem();
+        moveCursor(1, 24);
+        showCursor();
+        restorePrinterTimeout();
+        stopProgram(0);
+    }
+    showDiskReadError(DiskReadErrorKind::notFound);
+    loadTeamRecords();
+    if (auto name = playerFileName(currentPlayerId())) createPlayerFile(currentPlayerId());
+    startEmptyMatchList();
+}
+
+bool savePlayerFile() {
+    closePlayerFile();
+    auto name = playerFileName(currentPlayerId());
+    auto temp = playerFileName(currentPlayerId(), ".XXX");
+    if (!name || !temp) return false;
+    int matches = std::max(matchList.matchCount, 0);  // the header slot never holds a match
+    int records = matches + (matchList.editingExisting ? 1 : 2);
+    if (records > playerFileMaxRecords) {
+        showMessageBox("File full: 499 matches -- this match was not saved");
+        playTone(1200);
+        waitForAnyKey();
+        return false;
+    }
+    std::vector<uint8_t> bytes = matchListBytes(records);
+    ioErrors.diskFullFlag = false;
+    checkDiskSpace(static_cast<uint32_t>(bytes.size()));
+    if (ioErrors.diskFullFlag) return false;
+    if (records == playerFileMaxRecords) {
+        showMessageBox("No more data can be placed in this persons file");
+        waitForAnyKey();
+    }
+    replaceFile(*name, *temp, bytes);
+    return true;
+}
+
+void releaseMatches() {
+    if (!matchList.held) return;
+    matchList.slots.fill(MatchRecord{});
+    matchList.matchCount = 0;
+    matchList.held = false;
+    matchList.editingExisting = false;
+    matchList.playerName.clear();
+}
+
+void createPlayerFile(const std::string& id) {
+    auto name = playerFileName(id);
+    if (!name) return;
+    const std::vector<uint8_t> header(matchRecordSize, 0);
+    retryIo([&] { return platform().files().writeAll(*name, header); });
+}
+
+}  // namespace ct

@@ -1,0 +1,29 @@
+// The player files: loading a player's matches into the match list, the
+// recovery when the file is missing, and saving through a temporary file.
+#pragma once
+
+#include <string>
+
+#include "data/match_record.h"
+#include "platform/files.h"
+
+namespace ct {
+
+struct PlayerFileState {
+    DosFile file;  // the current player's file, named and opened by tryOpenFile
+};
+extern PlayerFileState playerFile;
+
+// Opens an existing file for reading; true when it could not be opened.
+bool tryOpenFile(DosFile& file, const std::string& name);
+// Names and opens the current player's file; true when it could not be opened.
+bool tryOpenPlayerFile();
+int loadMatches();
+void openPlayerFile();
+// False when nothing was written (disk full, file full, no valid ID).
+bool savePlayerFile();
+void releaseMatches();
+// A new player's file: the header record only.
+void createPlayerFile(const std::string& id);
+
+}  // namespace ct

@@ -1,0 +1,176 @@
+#include "utility/roster_maintenance.h"
+
+#include <cstdio>
+#include <string>
+
+#include "data/file_set.h"
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "data/setup.h"
+#include "dialogs/io_error.h"
+#include "platform/platform.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "shell/shell_state.h"
+
+namespace ct {
+
+namespace {
+
+constexpr int highestId = 9999;
+
+std::string idText(int number) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d", number);
+    return text;
+}
+
+void openDialog(int rowShift) {
+    saveScreen(screenState.screenBuffer1);
+    shell.menuRedraw = false;
+    showCursor();
+    setColorSlot(slotWindow1);
+    openPanel(1, 5, 1, 42, true, 15, rowShift);
+}
+
+void closeDialog() {
+    restoreScreen(screenState.screenBuffer1);
+    hideCursor();
+}
+
+uint8_t upperKey() {
+    uint8_t k = readKey();
+    if (k == 0) {
+        readKey();  // the scan code of an extended key
+        return 0;
+    }
+    return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 'a' + 'A') : k;
+}
+
+// A full roster or a spent ID counter: the dialog says so and nothing is written.
+bool refuseAddition() {
+    loadRoster();
+    bool full = roster.rosterCount >= rosterCapacity;
+    releaseRoster();
+    openSetupFile();
+    bool noNumbers = setup.record.nextId > highestId || setup.record.nextId == 0;
+    closeSetupFile();
+    if (!full && !noNumbers) return false;
+    setColorSlot(slotWindow1);
+    writeCenteredShifted(16, full ? "The roster is full (100 players)." : "No ID numbers are left (9999 used).", 15);
+    writeCenteredShifted(19, "    Press any key    ", 15);
+    hideCursor();
+    playSweep(660, 770, 10, 1, 1, 1);
+    upperKey();
+    return true;
+}
+
+void appendPlayer(const std::string& name) {
+    openSetupFile();
+    writeAt(44, 19, "Adding name to Roster...");
+    int number = setup.record.nextId;
+    setup.record.nextId = static_cast<uint16_t>(number + 1);
+    writeSetupRecord();
+    closeSetupFile();
+    std::string id = idText(number);
+    createPlayerFile(id);
+    loadRoster();
+    roster.entries[static_cast<size_t>(roster.rosterCount)] = makeRosterEntry(id, name);
+    ++roster.rosterCount;
+    saveRoster();
+    releaseRoster();
+}
+
+int findPlayer(const std::string& id) {
+    for (int i = 1; i <= roster.rosterCount; ++i)
+        if (roster.entries[static_cast<size_t>(i - 1)].id == id) return i;
+    return 0;
+}
+
+void erasePlayerFile(const std::string& id) {
+    auto name = playerFileName(id);
+    if (!name) return;
+    retryIo([&] {
+        int code = platform().files().erase(*name);
+        return code == io::fileNotFound ? io::ok : code;
+    });
+}
+
+void removeEntry(int index) {
+    for (int i = index; i < roster.rosterCount; ++i)
+        roster.entries[static_cast<size_t>(i - 1)] = roster.entries[static_cast<size_t>(i)];
+    roster.entries[static_cast<size_t>(roster.rosterCount - 1)] = RosterEntry{};
+    --roster.rosterCount;
+}
+
+// Asks Y/N for the found player and deletes on Y.
+void confirmDeletion(int index) {
+    roster.currentPlayer = index;
+    std::string id = roster.entries[static_cast<size_t>(index - 1)].id;
+    setColorSlot(slotWindow1);
+    pickForeground(15, 15);
+    tryOpenPlayerFile();
+    writeCenteredShifted(16, roster.entries[static_cast<size_t>(index - 1)].name, 15);
+    writeAt(36, 12, "   All data on Player will be lost! ");
+    writeAt(49, 20, " Delete (Y/N) ");
+    uint8_t answer = 0;
+    while (answer != 'Y' && answer != 'N') answer = upperKey();
+    if (answer == 'N') return;
+    writeAt(40, 20, "Deleting Player from Roster...");
+    removeEntry(index);
+    // The file goes only once the roster without the player is on disk.
+    bool saved = saveRoster();
+    if (playerFile.file.isOpen()) platform().files().close(playerFile.file);
+    if (saved) erasePlayerFile(id);
+}
+
+}  // namespace
+
+void addPlayer() {
+    openDialog(5);
+    writeAt(43, 11, "     ROSTER ADDITION");
+    writeAt(45, 14, "Enter Name of Player");
+    writeAt(52, 19, "Esc-QUIT");
+    if (!refuseAddition()) {
+        clearInputField(43, 16, 25);
+        std::string name;
+        readText(name, keys.lastKey, 25);
+        if (keys.lastKey != key::escape) {
+            setColorSlot(slotWindow1);
+            writeAt(50, 19, std::string(13, ' '));
+            name = trimTrailingBlanks(name);
+            if (!name.empty()) appendPlayer(name);
+        }
+    }
+    closeDialog();
+}
+
+void deletePlayer() {
+    openDialog(6);
+    for (;;) {
+        writeCenteredShifted(20, "              Esc-QUIT              ", 15);
+        writeAt(48, 12, "ROSTER DELETION");
+        writeAt(37, 15, "Enter ID Number of Player to Delete");
+        clearInputField(53, 17, 4);
+        std::string id;
+        readText(id, keys.lastKey, 4);
+        id = id.substr(0, 4);
+        hideCursor();
+        loadRoster();
+        if (keys.lastKey == key::escape) break;
+        int index = findPlayer(id);
+        if (index == 0) {
+            writeInSlot(38, 20, "Player not found -- Press any key", slotWindow1);
+            playSweep(660, 770, 10, 1, 1, 1);
+            upperKey();
+            continue;
+        }
+        confirmDeletion(index);
+        break;
+    }
+    releaseRoster();
+    restoreScreen(screenState.screenBuffer1);
+}
+
+}  // namespace ct

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "data/data_folder.h"
+#include "platform/files.h"
+#include "print/printer_catalog.h"
+#include "support/harness.h"
+
+namespace ct {
+namespace {
+
+using test::Harness;
+
+TEST(DataFolder, FreshFolderFilesByteForByte) {
+    Harness h;
+    Files files;
+    files.setDirectory(h.folder);
+    NewFolderResult r = createDataFolder(files, {26, "WESTVIEW HIGH", false});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.created.size(), 6u);
+
+    std::vector<uint8_t> setup(56, 0);
+    setup[0] = 26;
+    setup[7] = 1;
+    std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), setup.begin() + 14);
+    setup[25] = 13;
+    std::string name = "WESTVIEW HIGH";
+    std::copy(name.begin(), name.end(), setup.begin() + 26);
+    EXPECT_EQ(h.readFile("SETUP.V02"), setup);
+
+    auto ytd = h.readFile("YTD.V02");
+    ASSERT_EQ(ytd.size(), 7425u);
+    EXPECT_EQ(std::string(ytd.begin() + 1, ytd.begin() + 5), "0000");
+    EXPECT_EQ(h.readFile("LIFE.V02").size(), 17550u);
+    EXPECT_EQ(h.readFile("PRT.FDF"), std::vector<uint8_t>(48, 254));
+    EXPECT_FALSE(h.fileExists("SETUP.V02.TMP"));
+}
+
+TEST(DataFolder, RefusesToOverwriteUnlessForced) {
+    Harness h;
+    Files files;
+    files.setDirectory(h.folder);
+    h.writeFile("LIFE.V02", {1, 2, 3});
+    NewFolderResult r = createDataFolder(files, {26, "", false});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("LIFE.V02"), std::string::npos);
+    EXPECT_FALSE(h.fileExists("SETUP.V02"));
+    EXPECT_EQ(h.readFile("LIFE.V02"), (std::vector<uint8_t>{1, 2, 3}));
+    r = createDataFolder(files, {26, "", true});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(h.readFile("LIFE.V02").size(), 17550u);
+    EXPECT_FALSE(createDataFolder(files, {100, "", true}).ok);
+}
+
+TEST(PrinterCatalog, VendorAndModelRecordsPointAtEachOther) {
+    const auto& catalog = shippedPrinterCatalog();
+    auto vendors = encodeVendorFile(catalog);
+    auto models = encodeModelFile(catalog);
+    ASSERT_EQ(vendors.size(), catalog.size() * vendorRecordSize);
+    size_t totalModels = 0;
+    for (size_t v = 0; v < catalog.size(); ++v) {
+        const uint8_t* record = vendors.data() + v * vendorRecordSize;
+        EXPECT_EQ(std::string(record + 1, record + 1 + record[0]), catalog[v].name);
+        EXPECT_EQ(record[16], catalog[v].models.size());
+        EXPECT_EQ(record[17], totalModels + 1);
+        const uint8_t* first = models.data() + totalModels * modelRecordSize;
+        EXPECT_EQ(std::string(first + 1, first + 1 + first[0]), catalog[v].models[0].name);
+        totalModels += catalog[v].models.size();
+    }
+    EXPECT_EQ(models.size(), totalModels * modelRecordSize);
+    // Epson FX-80: italic ESC 4, then no-code bytes.
+    EXPECT_EQ(models[16], 27);
+    EXPECT_EQ(models[17], '4');
+    EXPECT_EQ(models[18], 254);
+    EXPECT_EQ(models[16 + 40], 15);
+}
+
+}  // namespace
+}  // namespace ct

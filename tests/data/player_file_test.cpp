@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "records/team_records.h"
+#include "shell/program.h"
+#include "support/fixtures.h"
+#include "support/harness.h"
+
+namespace ct {
+namespace {
+
+using test::Harness;
+
+std::vector<uint8_t> matchBytes(const std::string& date, uint8_t kills) {
+    MatchRecord m;
+    m.opponent.assign("EASTSIDE");
+    m.date.assign(date);
+    m.killsMade = kills;
+    m.season = 92;
+    auto b = encodeMatchRecord(m);
+    return {b.begin(), b.end()};
+}
+
+std::vector<uint8_t> playerFileOf(int matches) {
+    std::vector<uint8_t> bytes(46, 0);
+    for (int i = 0; i < matches; ++i) {
+        auto m = matchBytes("09/15/92", static_cast<uint8_t>(i % 100));
+        bytes.insert(bytes.end(), m.begin(), m.end());
+    }
+    return bytes;
+}
+
+void selectPlayer(const Harness& h) {
+    test::writeRoster(h, {{"0012", "SMITH"}});
+    loadRoster();
+    roster.currentPlayer = 1;
+}
+
+TEST(PlayerFile, LoadsAtMost499MatchesAndTheName) {
+    Harness h;
+    selectPlayer(h);
+    h.writeFile("0012.V02", playerFileOf(599));
+    ASSERT_FALSE(tryOpenPlayerFile());
+    EXPECT_EQ(loadMatches(), 499);
+    EXPECT_EQ(matchList.slots[499].killsMade, 498 % 100);
+    EXPECT_EQ(matchList.slots[500].killsMade, 0);
+    EXPECT_EQ(matchList.playerName, "SMITH");
+}
+
+TEST(PlayerFile, EmptyFileGivesMinusOneAndPartialRecordIsLeftOut) {
+    Harness h;
+    selectPlayer(h);
+    h.writeFile("0012.V02", {});
+    ASSERT_FALSE(tryOpenPlayerFile());
+    EXPECT_EQ(loadMatches(), -1);
+    auto bytes = playerFileOf(2);
+    bytes.resize(bytes.size() + 20, 7);
+    h.writeFile("0012.V02", bytes);
+    ASSERT_FALSE(tryOpenPlayerFile());
+    EXPECT_EQ(loadMatches(), 2);
+}
+
+TEST(PlayerFile, SaveNewAndExistingMatches) {
+    Harness h;
+    selectPlayer(h);
+    h.writeFile("0012.V02", std::vector<uint8_t>(46, 0));
+    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(loadMatches(), 0);
+    matchList.slots[1] = decodeMatchRecord(matchBytes("10/01/92", 5).data());
+    matchList.editingExisting = false;
+    ASSERT_TRUE(savePlayerFile());
+    EXPECT_EQ(h.readFile("0012.V02").size(), 92u);
+    EXPECT_FALSE(h.fileExists("0012.XXX"));
+    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(loadMatches(), 1);
+    matchList.slots[1].killsMade = 9;
+    matchList.editingExisting = true;
+    ASSERT_TRUE(savePlayerFile());
+    auto bytes = h.readFile("0012.V02");
+    EXPECT_EQ(bytes.size(), 92u);
+    EXPECT_EQ(bytes[46 + 34], 9);
+}
+
+TEST(PlayerFile, FiveHundredRecordsWarnAndAFullFileRefuses) {
+    Harness h;
+    selectPlayer(h);
+    h.writeFile("0012.V02", playerFileOf(498));
+    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(loadMatches(), 498);
+    matchList.slots[499] = decodeMatchRecord(matchBytes("10/01/92", 1).data());
+    h.press("x");
+    ASSERT_TRUE(savePlayerFile());
+    EXPECT_NE(h.find(13, "No more data can be placed in this persons file"), 0);
+    EXPECT_EQ(h.readFile("0012.V02").size(), 500u * 46);
+
+    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(loadMatches(), 499);
+    auto before = h.readFile("0012.V02");
+    h.press("x");
+    EXPECT_FALSE(savePlayerFile());
+    EXPECT_EQ(h.readFile("0012.V02"), before);
+}
+
+TEST(PlayerFile, NoRecordFileNeverGetsAMatchInTheHeader) {
+    Harness h;
+    selectPlayer(h);
+    h.writeFile("0012.V02", {});
+    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(loadMatches(), -1);
+    matchList.slots[0].killsMade = 3;  // what a careless caller might leave there
+    matchList.slots[0] = MatchRecord{};
+    matchList.slots[1] = decodeMatchRecord(matchBytes("10/01/92", 4).data());
+    ASSERT_TRUE(savePlayerFile());
+    auto bytes = h.readFile("0012.V02");
+    ASSERT_EQ(bytes.size(), 92u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 46), std::vector<uint8_t>(46, 0));
+    EXPECT_EQ(bytes[46 + 34], 4);
+}
+
+TEST(PlayerFile, DiskFullKeepsTheOldFile) {
+    Harness h;
+    selectPlayer(h);
+    h.writeFile("0012.V02", playerFileOf(3));
+    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(loadMatches(), 3);
+    matchList.slots[4] = decodeMatchRecord(matchBytes("10/01/92", 1).data());
+    h.machine.files().setFreeSpace(100);
+    h.press("x");
+    EXPECT_FALSE(savePlayerFile());
+    EXPECT_EQ(h.readFile("0012.V02"), playerFileOf(3));
+}
+
+TEST(PlayerFile, MissingFileIsCreatedAfterDiskReadError) {
+    Harness h;
+    selectPlayer(h);
+    ASSERT_EQ(writeEmptyRecordFiles(), 0);
+    h.press("Enter");
+    openPlayerFile();
+    EXPECT_EQ(h.textAtKey(1, 28, 13, 24), "File for SMITH not found");
+    EXPECT_EQ(h.readFile("0012.V02"), std::vector<uint8_t>(46, 0));
+    EXPECT_EQ(matchList.matchCount, 0);
+    EXPECT_TRUE(matchList.held);
+    EXPECT_EQ(matchList.playerName, "SMITH");
+}
+
+TEST(PlayerFile, InvalidIdHasNoFile) {
+    Harness h;
+    test::writeRoster(h, {{"../x", "BAD"}});
+    loadRoster();
+    roster.currentPlayer = 1;
+    EXPECT_TRUE(tryOpenPlayerFile());
+    EXPECT_FALSE(savePlayerFile());
+}
+
+}  // namespace
+}  // namespace ct

@@ -1,0 +1,83 @@
+// The real court-tally binary in a real terminal (tmux).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/tmux.h"
+
+namespace ct::test {
+namespace {
+
+const std::string binaryDir = CT_BINARY_DIR;
+
+class ProgramE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/court-tally-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void initFolder() {
+        std::string out;
+        ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "92", "--team", "WESTVIEW", folder}, &out),
+                  0)
+            << out;
+    }
+    Environment environment() const { return {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}}; }
+
+    std::string folder;
+};
+
+TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
+    initFolder();
+    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    ASSERT_TRUE(t.waitFor("Version 1.0"));
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU"));
+    t.sendKeys({"Up", "Up", "Enter"});  // wraps to Utility Menu
+    ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+    for (const char* name : {"smith", "o'brien, k."}) {
+        t.sendKeys({"Enter"});
+        ASSERT_TRUE(t.waitFor("Enter Name of Player"));
+        t.sendText(name);
+        t.sendKeys({"Enter"});
+        ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+    }
+    t.sendKeys({"Down", "Down", "Down", "Enter"});
+    ASSERT_TRUE(t.waitFor("ROSTER"));
+    ASSERT_TRUE(t.waitFor("SMITH"));
+    std::string screen = t.screenText();
+    EXPECT_NE(screen.find("SMITH " + std::string(20, '.') + " 0001"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("O'BRIEN, K. " + std::string(14, '.') + " 0002"), std::string::npos) << screen;
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU"));
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+    EXPECT_EQ(std::filesystem::file_size(folder + "/ID.V02"), 64u);
+    EXPECT_EQ(std::filesystem::file_size(folder + "/0002.V02"), 46u);
+}
+
+TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
+    // The shell stays to show what the program left behind.
+    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    ASSERT_TRUE(t.waitFor("exit=2")) << t.screenText();
+    EXPECT_NE(t.screenText().find("SETUP.V02 not found!  Program Aborted."), std::string::npos) << t.screenText();
+}
+
+TEST_F(ProgramE2e, HelpVersionAndNoTerminal) {
+    std::string out;
+    EXPECT_EQ(runProgram({binaryDir + "/court-tally", "--version"}, &out), 0);
+    EXPECT_NE(out.find("court-tally 1.0"), std::string::npos);
+    EXPECT_EQ(runProgram({binaryDir + "/court-tally", "--help"}, &out), 0);
+    EXPECT_NE(out.find("Usage: court-tally"), std::string::npos);
+    EXPECT_EQ(runProgram({binaryDir + "/court-tally"}, &out), 1);
+    EXPECT_NE(out.find("needs a terminal"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ct::test

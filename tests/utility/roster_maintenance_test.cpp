@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "data/roster.h"
+#include "data/setup.h"
+#include "shell/shell_state.h"
+#include "support/fixtures.h"
+#include "support/harness.h"
+#include "utility/roster_maintenance.h"
+
+namespace ct {
+namespace {
+
+using test::Harness;
+
+int nextIdOnDisk(const Harness& h) {
+    auto bytes = h.readFile("SETUP.V02");
+    return bytes[7] | (bytes[8] << 8);
+}
+
+TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
+    Harness h;
+    test::writeSetup(h, 92, 12);
+    std::string before = h.dump();
+    h.type("smith").press("Enter");
+    addPlayer();
+    loadRoster();
+    ASSERT_EQ(roster.rosterCount, 1);
+    EXPECT_EQ(roster.entries[0].id, "0012");
+    EXPECT_EQ(roster.entries[0].name, "SMITH");
+    EXPECT_TRUE(roster.entries[0].active);
+    EXPECT_EQ(h.readFile("0012.V02"), std::vector<uint8_t>(46, 0));
+    EXPECT_EQ(nextIdOnDisk(h), 13);
+    EXPECT_EQ(h.dump(), before);
+    EXPECT_FALSE(shell.menuRedraw);
+}
+
+TEST(RosterAddition, DialogLayout) {
+    Harness h;
+    test::writeSetup(h, 92, 1);
+    h.press("Esc");
+    addPlayer();
+    EXPECT_EQ(h.textAtKey(1, 34, 10, 1), "\xC9");
+    EXPECT_EQ(h.textAtKey(1, 76, 20, 1), "\xBC");
+    EXPECT_EQ(h.textAtKey(1, 34, 12, 1), "\xCC");
+    EXPECT_EQ(h.textAtKey(1, 34, 18, 1), "\xCC");
+    EXPECT_EQ(h.textAtKey(1, 43, 11, 20), "     ROSTER ADDITION");
+    EXPECT_EQ(h.textAtKey(1, 45, 14, 20), "Enter Name of Player");
+    EXPECT_EQ(h.textAtKey(1, 52, 19, 8), "Esc-QUIT");
+    EXPECT_EQ(h.attrAtKey(1, 43, 16), test::testSlotBytes[0]);
+    EXPECT_EQ(h.attrAtKey(1, 67, 16), test::testSlotBytes[0]);
+    EXPECT_EQ(h.attrAtKey(1, 45, 14), test::testSlotBytes[5]);
+    EXPECT_EQ(nextIdOnDisk(h), 1);
+    EXPECT_FALSE(h.fileExists("ID.V02"));
+}
+
+TEST(RosterDeletion, DialogLayoutAndConfirmation) {
+    Harness h;
+    test::writeSetup(h, 92, 3);
+    test::writeRoster(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
+    h.type("0001").press("N");
+    deletePlayer();
+    EXPECT_EQ(h.textAtKey(1, 34, 11, 1), "\xC9");
+    EXPECT_EQ(h.textAtKey(1, 76, 21, 1), "\xBC");
+    EXPECT_EQ(h.textAtKey(1, 48, 12, 15), "ROSTER DELETION");
+    EXPECT_EQ(h.textAtKey(1, 37, 15, 35), "Enter ID Number of Player to Delete");
+    EXPECT_EQ(h.textAtKey(1, 51, 20, 8), "Esc-QUIT");
+    EXPECT_EQ(h.textAtKey(5, 36, 12, 36), "   All data on Player will be lost! ");
+    EXPECT_EQ(h.textAtKey(5, 52, 16, 7), "ALVAREZ");
+    EXPECT_EQ(h.textAtKey(5, 49, 20, 14), " Delete (Y/N) ");
+    EXPECT_EQ(h.attrAtKey(5, 52, 16) & 0x0F, 15);
+}
+
+TEST(RosterAddition, BlankNameOrEscChangesNothing) {
+    Harness h;
+    test::writeSetup(h, 92, 5);
+    h.type("   ").press("Enter");
+    addPlayer();
+    h.type("JONES").press("Esc");
+    addPlayer();
+    EXPECT_FALSE(h.fileExists("ID.V02"));
+    EXPECT_EQ(nextIdOnDisk(h), 5);
+}
+
+TEST(RosterAddition, NumbersAreNeverReused) {
+    Harness h;
+    test::writeSetup(h, 92, 1);
+    h.type("ADAMS").press("Enter");
+    addPlayer();
+    h.type("BAKER").press("Enter");
+    addPlayer();
+    h.type("0002").press("y");
+    deletePlayer();
+    h.type("CLARK").press("Enter");
+    addPlayer();
+    loadRoster();
+    ASSERT_EQ(roster.rosterCount, 2);
+    EXPECT_EQ(roster.entries[1].id, "0003");
+    EXPECT_FALSE(h.fileExists("0002.V02"));
+}
+
+TEST(RosterAddition, FullRosterOrSpentCounterIsRefused) {
+    for (int nextId : {10000, 50}) {
+        Harness h;
+        test::writeSetup(h, 92, nextId);
+        std::vector<std::pair<std::string, std::string>> players;
+        int count = nextId == 50 ? 100 : 3;
+        for (int i = 1; i <= count; ++i) players.push_back({std::string(4 - std::to_string(i).size(), '0') + std::to_string(i), "P"});
+        test::writeRoster(h, players);
+        auto rosterBefore = h.readFile("ID.V02");
+        h.pause(10).press("x");
+        addPlayer();
+        EXPECT_EQ(h.readFile("ID.V02"), rosterBefore);
+        EXPECT_EQ(nextIdOnDisk(h), nextId);
+        EXPECT_EQ(h.machine.pendingKeys(), 0u);
+    }
+}
+
+TEST(RosterDeletion, ThirdOfFiveClosesTheGapAndErasesTheFile) {
+    Harness h;
+    test::writeSetup(h, 92, 6);
+    test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}, {"0003", "C"}, {"0004", "D"}, {"0005", "E"}});
+    for (const char* id : {"0001.V02", "0002.V02", "0003.V02", "0004.V02", "0005.V02"})
+        h.writeFile(id, std::vector<uint8_t>(46, 0));
+    h.type("3").press("Enter").press("Y");
+    deletePlayer();
+    loadRoster();
+    ASSERT_EQ(roster.rosterCount, 4);
+    EXPECT_EQ(roster.entries[2].id, "0004");
+    EXPECT_EQ(roster.entries[3].id, "0005");
+    EXPECT_FALSE(h.fileExists("0003.V02"));
+    EXPECT_TRUE(h.fileExists("0004.V02"));
+    EXPECT_EQ(nextIdOnDisk(h), 6);
+}
+
+TEST(RosterDeletion, NoKeepsEverythingAndUnknownIdAsksAgain) {
+    Harness h;
+    test::writeSetup(h, 92, 3);
+    test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}});
+    h.writeFile("0002.V02", std::vector<uint8_t>(46, 0));
+    auto before = h.readFile("ID.V02");
+    h.type("0002").press("n");
+    deletePlayer();
+    EXPECT_EQ(h.readFile("ID.V02"), before);
+    EXPECT_TRUE(h.fileExists("0002.V02"));
+    h.type("7").press("Enter").press("x").press("Esc");
+    deletePlayer();
+    EXPECT_EQ(h.readFile("ID.V02"), before);
+    EXPECT_EQ(h.tones().front(), (SoundEvent{660, 1}));
+}
+
+TEST(RosterDeletion, DiskFullKeepsThePlayerFile) {
+    Harness h;
+    test::writeSetup(h, 92, 3);
+    test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}});
+    h.writeFile("0002.V02", std::vector<uint8_t>(46, 0));
+    h.machine.files().setFreeSpace(10);
+    h.type("0002").press("Y").press("x");
+    deletePlayer();
+    EXPECT_TRUE(h.fileExists("0002.V02"));
+    loadRoster();
+    EXPECT_EQ(roster.rosterCount, 2);
+}
+
+}  // namespace
+}  // namespace ct
