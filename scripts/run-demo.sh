@@ -7,7 +7,7 @@ cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build-run" -j"$(nproc)" >/dev/null
 if [ ! -f "$root/demo/SETUP.V02" ]; then
     mkdir -p "$root/demo"
-    "$root/build-run/court-tally-init" --team "DEMO HIGH" "$root/demo"
+    "$root/build-run/court-tally-init" --demo --team "DEMO HIGH" "$root/demo"
 fi
 cd "$root/demo"
 exec "$root/build-run/court-tally" "$@"

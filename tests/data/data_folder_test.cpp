@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/data_folder.h"
+#include "data/demo_team.h"
+#include "data/match_record.h"
 #include "platform/files.h"
 #include "print/printer_catalog.h"
 #include "support/harness.h"
@@ -72,6 +74,43 @@ TEST(PrinterCatalog, VendorAndModelRecordsPointAtEachOther) {
     EXPECT_EQ(models[17], '4');
     EXPECT_EQ(models[18], 254);
     EXPECT_EQ(models[16 + 40], 15);
+}
+
+}  // namespace
+}  // namespace ct
+
+namespace ct {
+namespace {
+
+TEST(DemoTeam, TenPlayersWithValidMatchesAndRecords) {
+    test::Harness h;
+    Files files;
+    files.setDirectory(h.folder);
+    ASSERT_TRUE(createDataFolder(files, {92, "DEMO HIGH", false}).ok);
+    ASSERT_EQ(createDemoTeam(files, 92), "");
+    EXPECT_EQ(h.readFile("ID.V02").size(), 320u);
+    EXPECT_EQ(h.readFile("SETUP.V02")[7], 11);
+    for (int p = 1; p <= 10; ++p) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.V02", p);
+        auto bytes = h.readFile(name);
+        ASSERT_EQ(bytes.size() % 46, 0u);
+        int32_t lastKey = 0;
+        for (size_t at = 46; at < bytes.size(); at += 46) {
+            MatchRecord m = decodeMatchRecord(bytes.data() + at);
+            EXPECT_EQ(m.season, 92);
+            EXPECT_EQ(m.date.text().substr(6), "92");
+            EXPECT_GE(dateKey(m.date.text()), lastKey);
+            lastKey = dateKey(m.date.text());
+            EXPECT_LE(m.aces, m.points);
+            EXPECT_LE(m.points, m.servesIn);
+            for (int k = 4; k < 14; k += 2) EXPECT_LE(statisticByte(m, k), statisticByte(m, k + 1));
+        }
+    }
+    auto ytd = h.readFile("YTD.V02");
+    ASSERT_EQ(ytd.size(), 7425u);
+    EXPECT_NE(std::string(ytd.begin() + 1, ytd.begin() + 5), "0000");
+    EXPECT_EQ(h.readFile("LIFE.V02").size(), 17550u);
 }
 
 }  // namespace

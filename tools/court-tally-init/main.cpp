@@ -5,18 +5,20 @@
 #include <string>
 
 #include "data/data_folder.h"
+#include "data/demo_team.h"
 #include "platform/files.h"
 
 namespace {
 
 void usage(FILE* out) {
     std::fprintf(out,
-                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [DIR]\n"
+                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [--demo] [DIR]\n"
                  "Creates the data files of a new team in DIR (default: the current folder):\n"
                  "SETUP.V02, YTD.V02, LIFE.V02 and the printer lists PRT.VDF, PRT.MDF, PRT.FDF.\n\n"
                  "  --season NN  two-digit year the current season begins in (default: this year)\n"
                  "  --team NAME  school or team name shown on the entry screen (30 characters at most)\n"
-                 "  --force      replace data files that are already there (their records are lost)\n");
+                 "  --force      replace data files that are already there (their records are lost)\n"
+                 "  --demo       add a made-up roster of ten players with a season of matches\n");
 }
 
 int thisYearsSeason() {
@@ -40,11 +42,14 @@ int main(int argc, char** argv) {
     ct::NewFolderOptions options;
     options.season = thisYearsSeason();
     std::string folder = ".";
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
             usage(stdout);
             return 0;
+        } else if (arg == "--demo") {
+            demo = true;
         } else if (arg == "--force") {
             options.force = true;
         } else if (arg == "--season" && i + 1 < argc) {
@@ -67,6 +72,14 @@ int main(int argc, char** argv) {
     if (!result.ok) {
         std::fprintf(stderr, "court-tally-init: %s\n", result.message.c_str());
         return 1;
+    }
+    if (demo) {
+        std::string problem = ct::createDemoTeam(files, options.season);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "court-tally-init: %s\n", problem.c_str());
+            return 1;
+        }
+        result.created.push_back("ID.V02 and ten player files");
     }
     std::printf("Created in %s:", folder.c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
