@@ -41,16 +41,7 @@ DateTime HeadlessPlatform::now() {
     std::time_t seconds = static_cast<std::time_t>(startEpoch_ + clockMs_ / 1000);
     std::tm t{};
     gmtime_r(&seconds, &t);
-    DateTime d;
-    d.year = t.tm_year + 1900;
-    d.month = t.tm_mon + 1;
-    d.day = t.tm_mday;
-    d.dayOfWeek = t.tm_wday;
-    d.hour = t.tm_hour;
-    d.minute = t.tm_min;
-    d.second = t.tm_sec;
-    d.hundredths = static_cast<int>(clockMs_ % 1000) / 10;
-    return d;
+    return dateTimeOf(t, static_cast<int>(clockMs_ % 1000) / 10);
 }
 
 void HeadlessPlatform::advance(int64_t milliseconds) {

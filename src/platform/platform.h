@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct DateTime {
     int second = 0;
     int hundredths = 0;
 };
+
+// The calendar fields of a broken-down time.
+DateTime dateTimeOf(const std::tm& t, int hundredths);
 
 // DOS-style result codes of file and device operations.
 namespace io {
