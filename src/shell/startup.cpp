@@ -176,8 +176,8 @@ RunResult runProgram(const std::string& argument, bool forceMonochrome) {
             return runStartedProgram(argument, forceMonochrome);
         } catch (const std::bad_alloc&) {
             stopForMemory();
-        } catch (const std::out_of_range&) {
-            CT_FAIL(201);
+        } catch (const std::logic_error&) {
+            CT_FAIL(201);  // a value outside its range reached our own code
         }
     } catch (const ProgramStop& stop) {
         return {stop.exitCode, true};

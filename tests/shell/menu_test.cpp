@@ -47,6 +47,19 @@ TEST(Menu, MainMenuLayout) {
     EXPECT_FALSE(h.cursorVisible());
 }
 
+TEST(Menu, MonochromeAttributes) {
+    Harness h(5);
+    int choice = 2;
+    h.press("Enter");
+    showMenu(choice, utilityMenu, "EXIT");
+    EXPECT_EQ(h.ch(10, 12), 177);  // backdrop shade is the medium one
+    EXPECT_EQ(h.attr(1, 12), 0x0F);
+    EXPECT_EQ(h.attr(25, 9), 0x70);   // slot 9
+    EXPECT_EQ(h.attr(25, 10), 0x07);  // slot 10: the bar
+    EXPECT_EQ(h.attr(47, 17), 0x07);
+    EXPECT_NE(h.find(19, "Press Esc to EXIT. "), 0);
+}
+
 TEST(Menu, PrinterMenuHintsOneRowHigher) {
     Harness h;
     int choice = 1;

@@ -64,6 +64,26 @@ TEST(StartUp, MonochromeArgumentOnlyWhenWhole) {
     }
 }
 
+TEST(StartUp, NoColorActsAsMonochromeArgument) {
+    Harness h;
+    test::writeSetup(h);
+    h.press({"x", "Esc"});
+    runProgram("", true);
+    EXPECT_FALSE(screenState.colourMode);
+}
+
+TEST(StartUp, OutOfRangeInOurCodeReachesTheFatalScreen) {
+    Harness h;
+    test::writeSetup(h);
+    menuActions = MenuActions{};
+    menuActions.main[0] = [] { (void)std::string("ab").at(5); };
+    h.press({"x", "Enter"});
+    RunResult r = runProgram("");
+    menuActions = MenuActions{};
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(h.find(16, "Code    = 201 (Range-check error)"), 0);
+}
+
 TEST(StartUp, UnreadableSetupRecordShowsErrorPopup) {
     Harness h;
     test::writeSetup(h);
