@@ -212,7 +212,10 @@ void showFieldError(int code, int field) {
 
 void showSpecialKeys() {
     openPopup(0, 13, PopupKind::keyDefinitions, 41, 13);
-    writeAt(5, 18, "\xCC" + repeatChar(glyph::doubleHorizontal, 69) + "\xB9");
+    std::string separator(1, glyph::teeRight);
+    separator += repeatChar(glyph::doubleHorizontal, 69);
+    separator += glyph::teeLeft;
+    writeAt(5, 18, separator);
     writeCentered(18, " SPECIAL KEYS ");
     writeCentered(22, " PRESS ANY KEY TO CONTINUE");
 }

@@ -1,6 +1,7 @@
 #include "screen/keyboard.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -147,11 +148,10 @@ void showClock() {
     }
     t = platform().now();
     int hour12 = t.hour > 12 ? t.hour - 12 : (t.hour == 0 ? 12 : t.hour);
-    std::string time = (hour12 < 10 ? " " : "") + std::to_string(hour12);
-    time += keys.colonShown ? ":" : " ";
+    char time[16];
+    std::snprintf(time, sizeof time, "%2d%c%02d%s", hour12, keys.colonShown ? ':' : ' ', t.minute,
+                  t.hour > 11 ? " pm " : " am ");
     keys.colonShown = !keys.colonShown;
-    time += (t.minute < 10 ? "0" : "") + std::to_string(t.minute);
-    time += t.hour > 11 ? " pm " : " am ";
     writeAt(71, 2, time);
     moveCursor(column, row);
     setColorSlot(slotEditArea);
