@@ -79,5 +79,18 @@ TEST_F(ProgramE2e, HelpVersionAndNoTerminal) {
     EXPECT_NE(out.find("needs a terminal"), std::string::npos);
 }
 
+TEST_F(ProgramE2e, InitToolRefusesToOverwriteAndChecksTheSeason) {
+    std::string out;
+    const std::string init = binaryDir + "/court-tally-init";
+    EXPECT_EQ(runProgram({init, "--season", "100", folder}, &out), 2);
+    EXPECT_NE(out.find("from 0 to 99"), std::string::npos);
+    EXPECT_EQ(runProgram({init, "--season", "7", folder}, &out), 0) << out;
+    EXPECT_NE(out.find("Season 07-08"), std::string::npos);
+    EXPECT_EQ(runProgram({init, folder}, &out), 1);
+    EXPECT_NE(out.find("use --force"), std::string::npos);
+    EXPECT_EQ(runProgram({init, "--force", "--demo", folder}, &out), 0) << out;
+    EXPECT_EQ(std::filesystem::file_size(folder + "/ID.V02"), 320u);
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -36,54 +36,68 @@ bool parseSeason(const char* text, int& season) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Arguments {
     ct::NewFolderOptions options;
-    options.season = thisYearsSeason();
     std::string folder = ".";
     bool demo = false;
+    bool help = false;
+};
+
+// False on a wrong argument, after saying what is wrong.
+bool parseArguments(int argc, char** argv, Arguments& args) {
+    args.options.season = thisYearsSeason();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
-            usage(stdout);
-            return 0;
+            args.help = true;
         } else if (arg == "--demo") {
-            demo = true;
+            args.demo = true;
         } else if (arg == "--force") {
-            options.force = true;
+            args.options.force = true;
         } else if (arg == "--season" && i + 1 < argc) {
-            if (!parseSeason(argv[++i], options.season)) {
+            if (!parseSeason(argv[++i], args.options.season)) {
                 std::fprintf(stderr, "court-tally-init: the season must be a number from 0 to 99\n");
-                return 2;
+                return false;
             }
         } else if (arg == "--team" && i + 1 < argc) {
-            options.teamName = argv[++i];
+            args.options.teamName = argv[++i];
         } else if (!arg.empty() && arg[0] != '-') {
-            folder = arg;
+            args.folder = arg;
         } else {
             usage(stderr);
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!parseArguments(argc, argv, args)) return 2;
+    if (args.help) {
+        usage(stdout);
+        return 0;
+    }
     ct::Files files;
-    files.setDirectory(folder);
-    ct::NewFolderResult result = ct::createDataFolder(files, options);
+    files.setDirectory(args.folder);
+    ct::NewFolderResult result = ct::createDataFolder(files, args.options);
+    if (result.ok && args.demo) {
+        std::string problem = ct::createDemoTeam(files, args.options.season);
+        result.ok = problem.empty();
+        result.message = problem;
+        result.created.push_back("ID.V02 and ten player files");
+    }
     if (!result.ok) {
         std::fprintf(stderr, "court-tally-init: %s\n", result.message.c_str());
         return 1;
     }
-    if (demo) {
-        std::string problem = ct::createDemoTeam(files, options.season);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "court-tally-init: %s\n", problem.c_str());
-            return 1;
-        }
-        result.created.push_back("ID.V02 and ten player files");
-    }
-    std::printf("Created in %s:", folder.c_str());
+    std::printf("Created in %s:", args.folder.c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
-    std::printf("\nSeason %02d-%02d, %s.\n", options.season, (options.season + 1) % 100,
-                options.teamName.empty() ? "no school/team name" : ("team \"" + options.teamName + "\"").c_str());
+    int season = args.options.season;
+    std::printf("\nSeason %02d-%02d, %s.\n", season, (season + 1) % 100,
+                args.options.teamName.empty() ? "no school/team name"
+                                              : ("team \"" + args.options.teamName + "\"").c_str());
     return 0;
 }
