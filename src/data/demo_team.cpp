@@ -6,6 +6,7 @@
 
 #include "data/file_set.h"
 #include "data/match_record.h"
+#include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
 #include "platform/files.h"
@@ -57,15 +58,6 @@ MatchRecord demoMatch(Dice& dice, int player, int number, int season) {
     return m;
 }
 
-std::vector<uint8_t> playerFileBytes(int matches) {
-    std::vector<uint8_t> bytes;
-    for (int i = 0; i <= matches; ++i) {
-        auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
-        bytes.insert(bytes.end(), record.begin(), record.end());
-    }
-    return bytes;
-}
-
 }  // namespace
 
 std::string createDemoTeam(Files& files, int season) {
@@ -80,7 +72,7 @@ std::string createDemoTeam(Files& files, int season) {
         int matches = 6 + static_cast<int>(p % 3);
         for (int i = 1; i <= matches; ++i)
             matchList.slots[static_cast<size_t>(i)] = demoMatch(dice, static_cast<int>(p), i - 1, season);
-        if (files.writeAll(*playerFileName(id), playerFileBytes(matches)) != 0) return "cannot write the player files";
+        if (files.writeAll(*playerFileName(id), matchListBytes(matches + 1)) != 0) return "cannot write the player files";
         offerYearToDateTotals(matches, season, id, demoPlayers[p]);
         offerLifetimeTotals(matches, id, demoPlayers[p], seasonLabel(season));
         auto entry = encodeRosterEntry(makeRosterEntry(id, demoPlayers[p]));

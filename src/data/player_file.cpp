@@ -29,10 +29,14 @@ void closePlayerFile() {
     if (playerFile.file.isOpen()) platform().files().close(playerFile.file);
 }
 
-void waitForAnyKey() {
-    readKey();
-    if (keys.heldScanCode >= 0) readKey();
+void startEmptyMatchList() {
+    releaseMatches();
+    matchList.held = true;
+    matchList.playerName = currentRosterName();
+    matchList.matchCount = 0;
 }
+
+}  // namespace
 
 std::vector<uint8_t> matchListBytes(int records) {
     std::vector<uint8_t> bytes;
@@ -43,15 +47,6 @@ std::vector<uint8_t> matchListBytes(int records) {
     }
     return bytes;
 }
-
-void startEmptyMatchList() {
-    releaseMatches();
-    matchList.held = true;
-    matchList.playerName = currentRosterName();
-    matchList.matchCount = 0;
-}
-
-}  // namespace
 
 bool tryOpenFile(DosFile& file, const std::string& name) { return platform().files().openRead(name, file) != 0; }
 
@@ -108,7 +103,7 @@ bool savePlayerFile() {
     if (records > playerFileMaxRecords) {
         showMessageBox("File full: 499 matches -- this match was not saved");
         playTone(1200);
-        waitForAnyKey();
+        readWholeKey();
         return false;
     }
     std::vector<uint8_t> bytes = matchListBytes(records);
@@ -117,7 +112,7 @@ bool savePlayerFile() {
     if (ioErrors.diskFullFlag) return false;
     if (records == playerFileMaxRecords) {
         showMessageBox("No more data can be placed in this persons file");
-        waitForAnyKey();
+        readWholeKey();
     }
     replaceFile(*name, *temp, bytes);
     return true;

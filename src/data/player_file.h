@@ -2,7 +2,9 @@
 // recovery when the file is missing, and saving through a temporary file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/match_record.h"
 #include "platform/files.h"
@@ -23,6 +25,8 @@ void openPlayerFile();
 // False when nothing was written (disk full, file full, no valid ID).
 bool savePlayerFile();
 void releaseMatches();
+// Slots 0 to records - 1 of the match list as the file holds them.
+std::vector<uint8_t> matchListBytes(int records);
 // A new player's file: the header record only.
 void createPlayerFile(const std::string& id);
 

@@ -54,8 +54,6 @@ void discardTypeAhead() {
     while (keyWaiting()) readKey();
 }
 
-uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 std::string_view ioErrorMessage(int code) {
@@ -78,7 +76,7 @@ void reportIoError(int code) {
     discardTypeAhead();
     if (auto message = ioErrorMessage(code); !message.empty()) askAbortRetry(message);
     do {
-        keys.lastKey = upper(readKey());
+        keys.lastKey = upperCase(readKey());
     } while (keys.lastKey != 'A' && keys.lastKey != 'R');
     restoreScreen(screenState.screenBuffer4);
     if (keys.lastKey == 'A') {

@@ -65,8 +65,6 @@ void pollKeyWithClock(int slot) {
     setColorSlot(slot);
 }
 
-uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
 // All entries fit: only Esc is taken, everything else is refused.
 void waitForEscape(int slot) {
     while (keys.lastKey != key::escape) {
@@ -74,7 +72,7 @@ void waitForEscape(int slot) {
         if (keys.clockEnabled)
             pollKeyWithClock(slot);
         else
-            keys.lastKey = upper(readKey());
+            keys.lastKey = upperCase(readKey());
         setColorSlot(slot);
         if (keys.lastKey != key::escape) playSweep(660, 770, 10, 1, 1, 1);
     }

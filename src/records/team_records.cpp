@@ -42,8 +42,7 @@ RecordCategory decodeCategory(const uint8_t* at, bool labels) {
         RecordEntry& e = category.places[k];
         e.idNumber.decode(at + idNumbersAt + idNumberSize * k);
         e.name.decode(at + namesAt + nameSize * k);
-        const uint8_t* v = at + valuesAt + valueSize * k;
-        e.value = static_cast<int16_t>(static_cast<uint16_t>(v[0] | (v[1] << 8)));
+        e.value = static_cast<int16_t>(readU16(at + valuesAt + valueSize * k));
         if (labels) e.seasonLabel.decode(at + labelsAt + labelSize * k);
     }
     return category;
@@ -54,9 +53,7 @@ void encodeCategory(const RecordCategory& category, bool labels, uint8_t* at) {
         const RecordEntry& e = category.places[k];
         e.idNumber.encode(at + idNumbersAt + idNumberSize * k);
         e.name.encode(at + namesAt + nameSize * k);
-        uint16_t v = static_cast<uint16_t>(e.value);
-        at[valuesAt + valueSize * k] = static_cast<uint8_t>(v & 0xFF);
-        at[valuesAt + valueSize * k + 1] = static_cast<uint8_t>(v >> 8);
+        writeU16(at + valuesAt + valueSize * k, static_cast<uint16_t>(e.value));
         if (labels) e.seasonLabel.encode(at + labelsAt + labelSize * k);
     }
 }

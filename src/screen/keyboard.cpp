@@ -51,6 +51,16 @@ uint8_t readKey() {
     return k.character;
 }
 
+uint8_t readWholeKey() {
+    uint8_t k = readKey();
+    if (keys.heldScanCode >= 0) readKey();
+    return k;
+}
+
+uint8_t upperCase(uint8_t character) {
+    return (character >= 'a' && character <= 'z') ? static_cast<uint8_t>(character - 'a' + 'A') : character;
+}
+
 bool keyWaiting() { return keys.heldScanCode >= 0 || platform().keyReady(); }
 
 bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode) {
@@ -112,7 +122,7 @@ void readText(std::string& text, uint8_t& keyCode, int width) {
                 platform().waitForKey(-1);
             }
         }
-        if (keyCode >= 'a' && keyCode <= 'z') keyCode = static_cast<uint8_t>(keyCode - 'a' + 'A');
+        keyCode = upperCase(keyCode);
         if (keys.clockEnabled) setColorSlot(slotEditArea);
         if (allowedInText(keyCode, width)) {
             writeText(std::string(1, static_cast<char>(keyCode)));

@@ -42,6 +42,9 @@ struct KeyState {
 extern KeyState keys;
 
 uint8_t readKey();
+// Reads one key whole: an extended key's scan code is taken too. Returns the character.
+uint8_t readWholeKey();
+uint8_t upperCase(uint8_t character);
 bool keyWaiting();
 bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode);
 // Blocks briefly until a key may be waiting or the clock second may have

@@ -95,8 +95,7 @@ void waitForTitleKey() {
             last = now;
         }
     }
-    if (keyWaiting()) readKey();
-    if (keys.heldScanCode >= 0) readKey();
+    if (keyWaiting()) readWholeKey();
 }
 
 void runAction(MenuAction action) {

@@ -251,8 +251,7 @@ void showDiskReadError(DiskReadErrorKind kind) {
         name = trimTrailingBlanks(roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name);
     writeCentered(13, "File for " + name + (kind == DiskReadErrorKind::notFound ? " not found" : " incorrect size"));
     playSweep(840, 840, 1, 30, 2, 50);
-    readKey();
-    if (keys.heldScanCode >= 0) readKey();
+    readWholeKey();
     showCursor();
     restoreScreen(screenState.screenBuffer4);
 }

@@ -39,14 +39,7 @@ void closeDialog() {
     hideCursor();
 }
 
-uint8_t upperKey() {
-    uint8_t k = readKey();
-    if (k == 0) {
-        readKey();  // the scan code of an extended key
-        return 0;
-    }
-    return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 'a' + 'A') : k;
-}
+uint8_t upperKey() { return upperCase(readWholeKey()); }
 
 // A full roster or a spent ID counter: the dialog says so and nothing is written.
 bool refuseAddition() {
