@@ -1,0 +1,7 @@
+#include "entry/entry_screen.h"
+
+namespace ct {
+
+void enterMatchStatistics() {}
+
+}  // namespace ct

@@ -1,0 +1,8 @@
+#include "print/printed_histories.h"
+
+namespace ct {
+
+void printMatchHistories() {}
+void printSeasonSummary() {}
+
+}  // namespace ct

@@ -1,0 +1,7 @@
+#include "print/printed_statistics.h"
+
+namespace ct {
+
+void printIndividualStatistics() {}
+
+}  // namespace ct

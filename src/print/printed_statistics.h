@@ -1,0 +1,8 @@
+// Printed individual statistics.
+#pragma once
+
+namespace ct {
+
+void printIndividualStatistics();
+
+}  // namespace ct

@@ -1,0 +1,7 @@
+#include "print/printer_selection.h"
+
+namespace ct {
+
+void selectPrinter() {}
+
+}  // namespace ct

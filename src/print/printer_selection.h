@@ -1,0 +1,8 @@
+// The printer selection screens.
+#pragma once
+
+namespace ct {
+
+void selectPrinter();
+
+}  // namespace ct

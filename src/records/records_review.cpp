@@ -1,0 +1,8 @@
+#include "records/records_review.h"
+
+namespace ct {
+
+void reviewYearToDateRecords() {}
+void reviewLifetimeRecords() {}
+
+}  // namespace ct

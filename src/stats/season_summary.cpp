@@ -1,0 +1,7 @@
+#include "stats/season_summary.h"
+
+namespace ct {
+
+void showSeasonSummary() {}
+
+}  // namespace ct

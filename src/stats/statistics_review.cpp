@@ -1,0 +1,7 @@
+#include "stats/statistics_review.h"
+
+namespace ct {
+
+void reviewStatistics() {}
+
+}  // namespace ct

@@ -1,0 +1,7 @@
+#include "utility/colours.h"
+
+namespace ct {
+
+void changeColours() {}
+
+}  // namespace ct

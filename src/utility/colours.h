@@ -1,0 +1,8 @@
+// The colour settings.
+#pragma once
+
+namespace ct {
+
+void changeColours();
+
+}  // namespace ct
