@@ -146,6 +146,17 @@ TEST(ChangeSeason, AbortedSetupWriteKeepsTheOldSeasonEverywhere) {
     EXPECT_EQ(setup.currentSeason, 90);
 }
 
+TEST(ChangeSeason, FailedRenameOfTheSetupFileEndsWithTheOldSeason) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.machine.files().failNext(FileOp::rename, io::accessDenied);
+    h.type("91").press("Enter");
+    EXPECT_THROW(changeSeason(), FatalFailure);
+    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupBefore);
+    EXPECT_EQ(h.readFile("YTD.V02"), folder.ytdBefore);
+    EXPECT_EQ(setup.currentSeason, 90);
+}
+
 TEST(ChangeSeason, FailedYearToDateResetIsReportedAndRetried) {
     Harness h;
     SeasonFolder folder(h, 90);
