@@ -123,61 +123,60 @@ TEST(ChangeSeason, ZeroClearsTheFieldBeforeAskingAgain) {
     EXPECT_EQ(setup.currentSeason, 5);
 }
 
-TEST(ChangeSeason, FailedSetupWriteRetriesThenStores) {
-    Harness h;
-    SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::create, io::writeProtected);
-    h.type("91").press("Enter").pause(10).press("R");
-    changeSeason();
-    EXPECT_EQ(h.textAtKey(4, 1, 13, 80).find("Disk is write-protected") != std::string::npos, true);
-    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
-    EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
-    EXPECT_EQ(setup.currentSeason, 91);
-}
+enum class Outcome { stored, stopped, fatal };
 
-TEST(ChangeSeason, AbortedSetupWriteKeepsTheOldSeasonEverywhere) {
-    Harness h;
-    SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::write, io::writeError);
-    h.type("91").press("Enter").pause(10).press("A");
-    EXPECT_THROW(changeSeason(), ProgramStop);
-    EXPECT_TRUE(folder.unchanged());
-    EXPECT_FALSE(h.fileExists("SETUP.XXX"));
-    EXPECT_EQ(setup.currentSeason, 90);
-}
+struct FailureCase {
+    const char* name;
+    FileOp op;
+    int code;
+    int nth;             // 1: the setup file, 2: the year-to-date file
+    const char* answer;  // to the abort/retry dialog, empty when none comes
+    const char* message;
+    Outcome outcome;
+};
 
-TEST(ChangeSeason, FailedRenameOfTheSetupFileEndsWithTheOldSeason) {
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SeasonWriteFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// Either both files take the new season or the old season stays everywhere.
+TEST_P(SeasonWriteFailure, IsReportedAndNeverLeavesAnUnstoredSeason) {
+    const FailureCase& c = GetParam();
     Harness h;
     SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::rename, io::accessDenied);
+    h.machine.files().failNext(c.op, c.code, c.nth);
     h.type("91").press("Enter");
-    EXPECT_THROW(changeSeason(), FatalFailure);
-    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupBefore);
-    EXPECT_EQ(h.readFile("YTD.V02"), folder.ytdBefore);
-    EXPECT_EQ(setup.currentSeason, 90);
+    if (*c.answer) h.pause(10).press(c.answer);
+    if (c.outcome == Outcome::stored) changeSeason();
+    if (c.outcome == Outcome::stopped) {
+        EXPECT_THROW(changeSeason(), ProgramStop);
+    }
+    if (c.outcome == Outcome::fatal) {
+        EXPECT_THROW(changeSeason(), FatalFailure);
+    }
+    if (*c.answer) {
+        EXPECT_NE(h.textAtKey(4, 1, 13, 80).find(c.message), std::string::npos);
+    }
+    if (c.outcome == Outcome::stored) {
+        EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
+        EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
+        EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
+        EXPECT_EQ(setup.currentSeason, 91);
+    } else {
+        EXPECT_TRUE(folder.unchanged());
+        EXPECT_EQ(setup.currentSeason, 90);
+    }
 }
 
-TEST(ChangeSeason, FailedYearToDateResetIsReportedAndRetried) {
-    Harness h;
-    SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::create, io::writeError, 2);
-    h.type("91").press("Enter").pause(10).press("R");
-    changeSeason();
-    EXPECT_NE(h.textAtKey(4, 1, 13, 80).find("Disk write error"), std::string::npos);
-    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
-    EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
-    EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
-}
-
-TEST(ChangeSeason, AbandonedYearToDateResetPutsTheOldSeasonBack) {
-    Harness h;
-    SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::create, io::writeError, 2);
-    h.type("91").press("Enter").pause(10).press("A");
-    EXPECT_THROW(changeSeason(), ProgramStop);
-    EXPECT_TRUE(folder.unchanged());
-    EXPECT_EQ(setup.currentSeason, 90);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeasonWriteFailure,
+    ::testing::Values(
+        FailureCase{"SetupRetried", FileOp::create, io::writeProtected, 1, "R", "Disk is write-protected", Outcome::stored},
+        FailureCase{"SetupAborted", FileOp::write, io::writeError, 1, "A", "Disk write error", Outcome::stopped},
+        FailureCase{"SetupRenameFails", FileOp::rename, io::accessDenied, 1, "", "", Outcome::fatal},
+        FailureCase{"YearToDateRetried", FileOp::create, io::writeError, 2, "R", "Disk write error", Outcome::stored},
+        FailureCase{"YearToDateAbandoned", FileOp::create, io::writeError, 2, "A", "Disk write error", Outcome::stopped}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
     Harness h;
