@@ -1,9 +1,11 @@
 // Season, team name and colours changed in the real program in tmux.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ protected:
         ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "92", "--team", "WESTVIEW", folder}, &out),
                   0)
             << out;
+        ASSERT_TRUE(terminfoExists("tmux-256color"));
+        initialSetup = setupFile();
+        ASSERT_EQ(initialSetup.size(), 56u);
         tmux = std::make_unique<Tmux>(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
                                       Environment{{"TERM", "tmux-256color"}, {"LANG", "C.UTF-8"}});
     }
@@ -52,6 +57,7 @@ protected:
     }
 
     std::string folder;
+    std::vector<uint8_t> initialSetup;
     std::unique_ptr<Tmux> tmux;
 };
 
@@ -104,7 +110,13 @@ TEST_F(UtilityE2e, SeasonNameAndColoursReachTheSetupFileAndTheScreen) {
     ASSERT_TRUE(tmux->waitFor("MAIN MENU"));
     tmux->sendKeys({"Escape"});
     ASSERT_TRUE(tmux->waitFor("exit=0")) << tmux->screenText();
-    EXPECT_EQ(setupFile().at(0), 93);
+    std::vector<uint8_t> expected = initialSetup;
+    expected[0] = 93;
+    expected[14 + 10] = 0x4E;
+    const std::string name = "CENTRAL HIGH";
+    expected[25] = static_cast<uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), expected.begin() + 26);
+    EXPECT_EQ(setupFile(), expected);
 }
 
 }  // namespace
