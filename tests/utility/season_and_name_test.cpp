@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/match_record.h"
+#include "data/player_file.h"
+#include "data/roster.h"
 #include "data/setup.h"
 #include "platform/files.h"
 #include "records/team_records.h"
@@ -10,6 +14,9 @@
 #include "screen/video.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
+#include "stats/player_totals.h"
+#include "stats/report_lines.h"
+#include "stats/season_summary.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "utility/season_and_name.h"
@@ -65,6 +72,43 @@ TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecord
     EXPECT_EQ(h.dump(), before);
     EXPECT_FALSE(shell.menuRedraw);
     EXPECT_EQ(h.machine.sounds, (std::vector<SoundEvent>{{0, 500}, {0, 1000}}));
+}
+
+// The season summary run straight after the change counts the new season's matches.
+TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    test::writeRoster(h, {{"0001", "SMITH"}});
+    std::vector<uint8_t> file(matchRecordSize, 0);
+    for (auto [season, kills] : {std::pair{90, 12}, std::pair{91, 3}}) {
+        MatchRecord m;
+        m.opponent.assign("CENTRAL");
+        m.date.assign(season == 90 ? "10/01/90" : "10/01/91");
+        m.games = static_cast<uint8_t>(season == 90 ? 4 : 3);
+        m.killsMade = static_cast<uint8_t>(kills);
+        m.killsAttempted = 20;
+        m.season = static_cast<uint8_t>(season);
+        auto bytes = encodeMatchRecord(m);
+        file.insert(file.end(), bytes.begin(), bytes.end());
+    }
+    h.writeFile("0001.V02", file);
+    h.type("91").press("Enter");
+    changeSeason();
+    h.press("Esc");
+    showSeasonSummary();
+    auto rowOf = [](int season) {
+        loadRoster();
+        roster.currentPlayer = 1;
+        loadRosterPlayerMatches();
+        std::string row = seasonSummaryRow("SMITH", totalsOfLoadedMatches(season).yearToDate);
+        releaseMatches();
+        releaseRoster();
+        return row.substr(0, 60);
+    };
+    ASSERT_NE(rowOf(90), rowOf(91));
+    std::string screen;
+    for (int row = 1; row <= screenRows; ++row) screen += h.textAtKey(4, 1, row, 80) + "\n";
+    EXPECT_NE(screen.find(rowOf(91)), std::string::npos) << screen;
 }
 
 TEST(ChangeSeason, PromptListsTheSeasonsAndReadsIntoTheField) {
