@@ -153,7 +153,10 @@ int Files::readAll(const std::string& name, std::vector<uint8_t>& bytes) {
     DosFile file;
     if (int code = openRead(name, file)) return code;
     int64_t n = size(file);
-    if (n < 0) n = 0;
+    if (n < 0) {
+        close(file);
+        return io::readError;
+    }
     bytes.resize(static_cast<size_t>(n));
     size_t got = 0;
     int code = read(file, bytes.data(), bytes.size(), &got);
