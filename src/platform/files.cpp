@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -139,6 +140,16 @@ int Files::rename(const std::string& from, const std::string& to) {
 bool Files::exists(const std::string& name) {
     struct stat st {};
     return ::stat(pathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> Files::list() {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder_.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (exists(entry->d_name)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
 }
 
 int64_t Files::freeSpace() {
