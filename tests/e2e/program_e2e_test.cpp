@@ -62,6 +62,27 @@ TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
     EXPECT_EQ(std::filesystem::file_size(folder + "/0002.V02"), 46u);
 }
 
+// The common 80 x 24 terminal: the notice shows, keys typed meanwhile (which
+// would have left the title and quit the menu) are dropped, and after the
+// resize the program goes on from its title screen.
+TEST_F(ProgramE2e, TerminalOfTwentyFourLinesWaitsForAResize) {
+    initFolder();
+    Tmux t(80, 24, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    ASSERT_TRUE(t.waitFor("Please enlarge the terminal to at least 80 x 25")) << t.screenText();
+    EXPECT_NE(t.screenText().find("(it is 80 x 24 now);"), std::string::npos) << t.screenText();
+    t.sendKeys({"Space"});
+    t.sendKeys({"Escape"});
+    t.sendKeys({"Escape"});
+    EXPECT_FALSE(t.waitFor("exit=", 600)) << t.screenText();
+    t.resize(80, 25);
+    ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
+    EXPECT_EQ(t.screenText().find("enlarge"), std::string::npos) << t.screenText();
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU")) << t.screenText();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+}
+
 TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
     // The shell stays to show what the program left behind.
     Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
