@@ -124,6 +124,7 @@ bool findPlayer() {
     std::string id;
     uint8_t keyCode = 0;
     readText(id, keyCode, 4);
+    id = id.substr(0, 4);
     restoreScreen(screenState.screenBuffer1);
     bool found = false;
     if (keyCode != key::escape && id != "0000") {

@@ -1,0 +1,79 @@
+// Player files and reference figures for the review screen tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/match_record.h"
+#include "support/harness.h"
+
+namespace ct::test {
+
+// The fifteen counts in record order: in, out, aces, points, receptions
+// made/attempted, blocks m/a, kills m/a, dinks m/a, digs m/a, fouls.
+using Counts = std::array<int, 15>;
+
+inline MatchRecord makeMatch(const std::string& opponent, const std::string& date, int games, const Counts& c,
+                             int season) {
+    MatchRecord m;
+    m.opponent.assign(opponent);
+    m.date.assign(date);
+    m.games = static_cast<uint8_t>(games);
+    for (int k = 0; k < 15; ++k) statisticByte(m, k) = static_cast<uint8_t>(c[static_cast<size_t>(k)]);
+    m.season = static_cast<uint8_t>(season);
+    return m;
+}
+
+// A player file: the header record, then the matches.
+inline void writePlayer(const Harness& h, const std::string& id, const std::vector<MatchRecord>& matches) {
+    std::vector<uint8_t> bytes(matchRecordSize, 0);
+    for (const auto& m : matches) {
+        auto r = encodeMatchRecord(m);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    h.writeFile(id + ".V02", bytes);
+}
+
+// Sums straight from the record fields, for checking the screens.
+struct Reference {
+    int games = 0, in = 0, out = 0, aces = 0, points = 0, fouls = 0;
+    std::array<int, 5> made{}, attempted{};  // receptions, blocks, kills, dinks, digs
+
+    void add(const MatchRecord& m) {
+        games += m.games;
+        in += m.servesIn;
+        out += m.servesOut;
+        aces += m.aces;
+        points += m.points;
+        fouls += m.fouls;
+        const uint8_t pairs[5][2] = {{m.receptionsMade, m.receptionsAttempted},
+                                     {m.blocksMade, m.blocksAttempted},
+                                     {m.killsMade, m.killsAttempted},
+                                     {m.dinksMade, m.dinksAttempted},
+                                     {m.digsMade, m.digsAttempted}};
+        for (size_t k = 0; k < 5; ++k) {
+            made[k] += pairs[k][0];
+            attempted[k] += pairs[k][1];
+        }
+    }
+    int serves() const { return in + out; }
+};
+
+// made / attempted with three decimals, half up; 0.000 when either is 0.
+inline std::string ratioText(int made, int attempted) {
+    long t = (made == 0 || attempted == 0) ? 0 : (2000L * made + attempted) / (2L * attempted);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld.%03ld", t / 1000, t % 1000);
+    std::string s = text;
+    return std::string(s.size() < 5 ? 5 - s.size() : 0, ' ') + s;
+}
+
+inline std::string count4(int n) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 4 ? 4 - s.size() : 0, ' ') + s;
+}
+
+}  // namespace ct::test
