@@ -24,39 +24,9 @@ using test::makeMatch;
 using test::ratioText;
 using test::Reference;
 
-constexpr int season = 92;
-
-struct FixturePlayer {
-    std::string id;
-    std::string name;
-    std::vector<MatchRecord> matches;
-    bool hasFile = true;
-};
-
-// A small team: mixed seasons, no matches, other seasons only, no file.
-std::vector<FixturePlayer> fixtureTeam() {
-    const Counts a = {12, 3, 2, 5, 5, 9, 1, 2, 12, 15, 3, 7, 4, 6, 1};
-    const Counts b = {10, 2, 1, 4, 3, 4, 0, 0, 7, 11, 1, 2, 8, 9, 0};
-    const Counts c = {9, 1, 0, 3, 2, 2, 2, 3, 5, 8, 0, 0, 3, 3, 2};
-    return {
-        {"0001", "ADAMS, KELLY",
-         {makeMatch("CENTRAL        ", "09/02/92", 3, a, season), makeMatch("EASTSIDE       ", "09/09/92", 4, b, season),
-          makeMatch("LAKEVIEW       ", "10/01/91", 3, c, 91)}},
-        {"0002", "BROOKS, JADA", {}},
-        {"0003", "CHEN, MAY",
-         {makeMatch("RIVERTON       ", "09/02/90", 5, c, 90), makeMatch("OAK GROVE      ", "09/12/90", 2, b, 90)}},
-        {"0004", "DIAZ, ANA", {}, false},
-    };
-}
-
-void writeTeam(const Harness& h, const std::vector<FixturePlayer>& team) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto& p : team) {
-        entries.push_back({p.id, p.name});
-        if (p.hasFile) test::writePlayer(h, p.id, p.matches);
-    }
-    test::writeRoster(h, entries);
-}
+using test::fixtureTeam;
+using test::writeTeam;
+constexpr int season = test::fixtureSeason;
 
 void startReview(const Harness&) {
     setup.currentSeason = season;
