@@ -61,15 +61,14 @@ int loadMatches() {
     matchList.held = true;
     Files& files = platform().files();
     if (!playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
-    int records = 0;
-    uint8_t bytes[matchRecordSize];
-    for (; records < playerFileMaxRecords; ++records) {
-        size_t got = 0;
-        int code = files.read(playerFile.file, bytes, matchRecordSize, &got);
-        if (got < matchRecordSize) break;  // a partial last record is left out
-        if (code != 0) CT_FAIL(code);
-        matchList.slots[static_cast<size_t>(records)] = decodeMatchRecord(bytes);
-    }
+    // One read for the whole file; a short read is its usual end and a
+    // partial last record is left out.
+    std::vector<uint8_t> bytes(static_cast<size_t>(playerFileMaxRecords) * matchRecordSize);
+    size_t got = 0;
+    files.read(playerFile.file, bytes.data(), bytes.size(), &got);
+    int records = static_cast<int>(got / matchRecordSize);
+    for (size_t i = 0; i < static_cast<size_t>(records); ++i)
+        matchList.slots[i] = decodeMatchRecord(bytes.data() + i * matchRecordSize);
     closePlayerFile();
     matchList.playerName = currentRosterName();
     matchList.matchCount = records - 1;
