@@ -75,7 +75,10 @@ struct TeamBench {
     }
 
     void press(uint8_t character, uint8_t scan) { machine.pushKey({character, scan}); }
-    void forgetScreens() { machine.screensAtKeys.clear(); machine.sounds.clear(); }
+    void forgetScreens() {
+        machine.screensAtKeys.clear();
+        machine.sounds.clear();
+    }
 };
 
 TeamBench& bench() {

@@ -49,8 +49,8 @@ TEST(ReviewsE2e, EachReviewOfTheMainMenuOnTheDemoTeam) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
     std::string out;
-    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", std::to_string(demoSeason), "--team",
-                          "WESTVIEW", "--demo", folder},
+    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", std::to_string(demoSeason), "--team", "WESTVIEW",
+                          "--demo", folder},
                          &out),
               0)
         << out;

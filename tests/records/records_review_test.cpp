@@ -1,16 +1,18 @@
+#include "records/records_review.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "records/records_review.h"
 #include "records/records_support.h"
 #include "records/team_records.h"
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
+#include "stats/review_support.h"
 #include "support/harness.h"
 
 namespace ct {
@@ -18,21 +20,12 @@ namespace {
 
 using test::entry;
 using test::Harness;
+using test::menuScreen;
+using test::screenNow;
 
 constexpr int pageLeft = 14;
 constexpr int headingRow = 6;
 constexpr int firstPlaceRow = 8;
-
-std::vector<uint8_t> screenNow(const Harness& h) {
-    return {h.machine.video().cells.begin(), h.machine.video().cells.end()};
-}
-
-std::vector<uint8_t> menuScreen(const Harness& h) {
-    setColorSlot(slotMenu);
-    fillBackdrop(2, 176);
-    writeAt(30, 10, " MAIN MENU ");
-    return screenNow(h);
-}
 
 // Category c of a table holds the values in places 1, 2, ..., each held by
 // a player of its own.

@@ -1,3 +1,5 @@
+#include "stats/box_score.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "shell/program.h"
-#include "stats/box_score.h"
 #include "stats/report_file.h"
 #include "stats/review_support.h"
 #include "support/fixtures.h"
@@ -20,6 +21,8 @@ namespace {
 using test::count4;
 using test::Harness;
 using test::makeMatch;
+using test::menuScreen;
+using test::screenNow;
 
 const BoxScoreMatch central{"10/02/92", "CENTRAL        "};
 
@@ -27,12 +30,14 @@ const BoxScoreMatch central{"10/02/92", "CENTRAL        "};
 // typed with fewer trailing blanks; one with no file.
 void writeTwoPlayerMatch(const Harness& h) {
     test::writeRoster(h, {{"0001", "ADAMS"}, {"0002", "BROOKS"}, {"0003", "CHEN"}, {"0004", "DIAZ"}});
-    test::writePlayer(h, "0001", {makeMatch("EASTSIDE       ", "09/02/92", 2, {}, 92),
-                                  makeMatch("CENTRAL        ", "10/02/92", 3,
-                                            {12, 3, 2, 5, 5, 9, 1, 2, 12, 15, 3, 7, 4, 6, 1}, 92)});
-    test::writePlayer(h, "0002", {makeMatch("CENTRAL        ", "10/02/92", 4,
-                                            {10, 2, 1, 4, 3, 4, 0, 0, 7, 11, 1, 2, 8, 9, 0}, 92)});
-    test::writePlayer(h, "0003", {makeMatch("CENTRAL", "10/02/92", 5, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 92)});
+    test::writePlayer(
+        h, "0001",
+        {makeMatch("EASTSIDE       ", "09/02/92", 2, {}, 92),
+         makeMatch("CENTRAL        ", "10/02/92", 3, {12, 3, 2, 5, 5, 9, 1, 2, 12, 15, 3, 7, 4, 6, 1}, 92)});
+    test::writePlayer(
+        h, "0002", {makeMatch("CENTRAL        ", "10/02/92", 4, {10, 2, 1, 4, 3, 4, 0, 0, 7, 11, 1, 2, 8, 9, 0}, 92)});
+    test::writePlayer(h, "0003",
+                      {makeMatch("CENTRAL", "10/02/92", 5, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 92)});
 }
 
 // The menu screen the box score comes back to.
@@ -46,13 +51,7 @@ std::vector<uint8_t> prepareScreen(const Harness& h) {
     return {h.machine.video().cells.begin(), h.machine.video().cells.end()};
 }
 
-std::vector<uint8_t> screenNow(const Harness& h) {
-    return {h.machine.video().cells.begin(), h.machine.video().cells.end()};
-}
-
-std::vector<uint8_t> savedScreen() {
-    return {screenState.screenBuffer2.begin(), screenState.screenBuffer2.end()};
-}
+std::vector<uint8_t> savedScreen() { return {screenState.screenBuffer2.begin(), screenState.screenBuffer2.end()}; }
 
 TEST(BoxScore, TwoPlayersTotalTheirCountsAndShowTheHighestGames) {
     Harness h;
@@ -74,8 +73,8 @@ TEST(BoxScore, TwoPlayersTotalTheirCountsAndShowTheHighestGames) {
     EXPECT_EQ(h.textAtKey(2, 3, 13, 75), std::string(75, ' '));
     EXPECT_EQ(h.textAtKey(2, 3, 15, 75), std::string(75, '='));
     // Totals: 4 games (the higher count, not 7) and the sums of both rows.
-    std::string totals = " TOTALS" + std::string(19, ' ') + "4" + count4(22) + count4(5) + count4(3) + count4(9) +
-                         " " + "     8     1    19    12     4";
+    std::string totals = " TOTALS" + std::string(19, ' ') + "4" + count4(22) + count4(5) + count4(3) + count4(9) + " " +
+                         "     8     1    19    12     4";
     EXPECT_EQ(h.textAtKey(2, 3, 16, static_cast<int>(totals.size())), totals);
     std::string attempted = std::string(44, ' ') + "    13     2    26    15     9     1";
     EXPECT_EQ(h.textAtKey(2, 3, 17, 75), attempted.substr(0, 75));

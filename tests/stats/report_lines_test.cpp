@@ -1,8 +1,9 @@
+#include "stats/report_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "stats/report_lines.h"
 #include "stats/review_support.h"
 
 namespace ct {
@@ -11,7 +12,8 @@ namespace {
 using test::makeMatch;
 
 // in 12, out 3, aces 2, points 5, rec 5/9, blk 1/2, kills 12/15, dinks 3/7, digs 4/6, fouls 1
-const MatchRecord sample = makeMatch("CENTRAL        ", "10/02/92", 3, {12, 3, 2, 5, 5, 9, 1, 2, 12, 15, 3, 7, 4, 6, 1}, 92);
+const MatchRecord sample =
+    makeMatch("CENTRAL        ", "10/02/92", 3, {12, 3, 2, 5, 5, 9, 1, 2, 12, 15, 3, 7, 4, 6, 1}, 92);
 
 TEST(MatchHistoryRow, ColumnsUnderTheHeadings) {
     std::string row = matchHistoryRow(7, sample);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/match_record.h"
+#include "screen/draw.h"
+#include "screen/video.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 
@@ -92,11 +94,14 @@ inline std::vector<FixturePlayer> fixtureTeam() {
     const Counts b = {10, 2, 1, 4, 3, 4, 0, 0, 7, 11, 1, 2, 8, 9, 0};
     const Counts c = {9, 1, 0, 3, 2, 2, 2, 3, 5, 8, 0, 0, 3, 3, 2};
     return {
-        {"0001", "ADAMS, KELLY",
-         {makeMatch("CENTRAL        ", "09/02/92", 3, a, fixtureSeason), makeMatch("EASTSIDE       ", "09/09/92", 4, b, fixtureSeason),
+        {"0001",
+         "ADAMS, KELLY",
+         {makeMatch("CENTRAL        ", "09/02/92", 3, a, fixtureSeason),
+          makeMatch("EASTSIDE       ", "09/09/92", 4, b, fixtureSeason),
           makeMatch("LAKEVIEW       ", "10/01/91", 3, c, 91)}},
         {"0002", "BROOKS, JADA", {}},
-        {"0003", "CHEN, MAY",
+        {"0003",
+         "CHEN, MAY",
          {makeMatch("RIVERTON       ", "09/02/90", 5, c, 90), makeMatch("OAK GROVE      ", "09/12/90", 2, b, 90)}},
         {"0004", "DIAZ, ANA", {}, false},
     };
@@ -109,6 +114,19 @@ inline void writeTeam(const Harness& h, const std::vector<FixturePlayer>& team) 
         if (p.hasFile) writePlayer(h, p.id, p.matches);
     }
     writeRoster(h, entries);
+}
+
+// The whole screen as it stands.
+inline std::vector<uint8_t> screenNow(const Harness& h) {
+    return {h.machine.video().cells.begin(), h.machine.video().cells.end()};
+}
+
+// A menu-like screen for a review to come back to; returns it.
+inline std::vector<uint8_t> menuScreen(const Harness& h) {
+    setColorSlot(slotMenu);
+    fillBackdrop(2, 176);
+    writeAt(30, 10, " MAIN MENU ");
+    return screenNow(h);
 }
 
 }  // namespace ct::test

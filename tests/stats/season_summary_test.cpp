@@ -1,3 +1,5 @@
+#include "stats/season_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "shell/shell_state.h"
 #include "stats/report_file.h"
 #include "stats/review_support.h"
-#include "stats/season_summary.h"
 #include "support/harness.h"
 
 namespace ct {
@@ -18,8 +19,10 @@ namespace {
 
 using test::count4;
 using test::Harness;
+using test::menuScreen;
 using test::ratioText;
 using test::Reference;
+using test::screenNow;
 
 std::string right(int n, size_t width) {
     std::string s = std::to_string(n);
@@ -46,17 +49,6 @@ std::string seasonHeadingForTest(int i) {
         "                                -------- Serves --------   Rcpts   Blocks  Kills   Dinks    Digs",
         " Name                       G   In  Out  Pct %  Ace  Pts    M-A     M-A     M-A     M-A     M-A   Fouls"};
     return lines[i].substr(0, 75);
-}
-
-std::vector<uint8_t> screenNow(const Harness& h) {
-    return {h.machine.video().cells.begin(), h.machine.video().cells.end()};
-}
-
-std::vector<uint8_t> menuScreen(const Harness& h) {
-    setColorSlot(slotMenu);
-    fillBackdrop(2, 176);
-    writeAt(30, 10, " MAIN MENU ");
-    return screenNow(h);
 }
 
 TEST(SeasonSummary, RowsEqualTheSeasonSumsOfThePlayerFiles) {

@@ -1,3 +1,5 @@
+#include "stats/statistics_review.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,15 +12,14 @@
 #include "shell/shell_state.h"
 #include "stats/match_history.h"
 #include "stats/review_support.h"
-#include "stats/statistics_review.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 
 namespace ct {
 namespace {
 
-using test::Counts;
 using test::count4;
+using test::Counts;
 using test::Harness;
 using test::makeMatch;
 using test::ratioText;
@@ -168,7 +169,8 @@ TEST(StatisticsReview, FindUnknownNumberShowsTheErrorAndStays) {
     EXPECT_EQ(h.textAtKey(2, 1, 1, 80).size(), 80u);
     bool found = false;
     for (int row = 1; row <= 25; ++row)
-        found = found || h.textAtKey(5, 1, row, 80).find("That number is not in the current roster.") != std::string::npos;
+        found =
+            found || h.textAtKey(5, 1, row, 80).find("That number is not in the current roster.") != std::string::npos;
     EXPECT_TRUE(found);
     EXPECT_EQ(h.textAtKey(6, 36, 3, 8), "No. 0001");  // still the first player
     EXPECT_EQ(h.textAtKey(8, 36, 3, 8), "No. 0001");
@@ -213,10 +215,12 @@ TEST(MatchHistory, EighteenMatchesShowSeventeenRowsUnderTheHeadings) {
     reviewStatistics();
     EXPECT_EQ(h.textAtKey(2, 4, 2, 21), "MATCH HISTORY - ADAMS");
     EXPECT_EQ(h.textAtKey(2, 76, 2, 2), "F9");
-    EXPECT_EQ(h.textAtKey(2, 3, 4, 75), std::string(
-        "                                   --- Serves ---   Rcpts Blcks Kills  Digs Dinks").substr(0, 75));
-    EXPECT_EQ(h.textAtKey(2, 3, 5, 75), std::string(
-        " No. Date      Opponent         G  In Out Ace Pts    M-A   M-A   M-A   M-A   M-A   Fouls").substr(0, 75));
+    EXPECT_EQ(
+        h.textAtKey(2, 3, 4, 75),
+        std::string("                                   --- Serves ---   Rcpts Blcks Kills  Digs Dinks").substr(0, 75));
+    EXPECT_EQ(h.textAtKey(2, 3, 5, 75),
+              std::string(" No. Date      Opponent         G  In Out Ace Pts    M-A   M-A   M-A   M-A   M-A   Fouls")
+                  .substr(0, 75));
     EXPECT_EQ(h.textAtKey(2, 3, 6, 41), "   1 09/01/92  TEAM 1           3   1   1");
     EXPECT_EQ(h.textAtKey(2, 3, 22, 13), "  17 09/17/92");
     EXPECT_EQ(h.textAtKey(2, 5, 24, 12), "Page  1 of 2");
