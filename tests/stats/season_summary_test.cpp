@@ -10,6 +10,7 @@
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "shell/shell_state.h"
+#include "stats/player_totals.h"
 #include "stats/report_file.h"
 #include "stats/review_support.h"
 #include "support/harness.h"
@@ -127,6 +128,21 @@ TEST(SeasonSummary, ShortMemoryShowsTheMessageAndCleansUp) {
     EXPECT_EQ(screenNow(h), before);
     EXPECT_FALSE(h.fileExists("Output.XXX"));
     EXPECT_FALSE(roster.held);
+}
+
+TEST(SeasonSummary, TotalsOfTheRosterForThePrintedReports) {
+    Harness h;
+    auto team = test::fixtureTeam();
+    test::writeTeam(h, team);
+    loadRoster();
+    roster.entries[2].active = false;  // inactive players are listed too
+    auto totals = seasonTotalsOfRoster(91);
+    ASSERT_EQ(totals.size(), team.size());
+    EXPECT_EQ(totals[0].name, "ADAMS, KELLY");
+    EXPECT_EQ(totals[0].line[stat::games], 3);  // the one match of season 91
+    EXPECT_EQ(totals[2].line[stat::games], 0);
+    EXPECT_EQ(roster.currentPlayer, static_cast<int>(team.size()) + 1);
+    EXPECT_FALSE(h.fileExists("0004.V02"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "screen/video.h"
 #include "shell/shell_state.h"
 #include "stats/match_history.h"
+#include "stats/report_file.h"
 #include "stats/review_support.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
@@ -269,6 +270,20 @@ TEST(MatchHistory, PickingALineShowsItsBoxScoreAndEndsTheReview) {
     EXPECT_TRUE(matchHistory.boxScoreShown);
     EXPECT_FALSE(h.fileExists("Output.XXX"));
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
+}
+
+TEST(MatchHistory, ShortMemoryShowsTheMessageAndComesBackWithoutTheFile) {
+    Harness h;
+    test::writeRoster(h, {{"0001", "ADAMS"}});
+    test::writePlayer(h, "0001", manyMatches(18));
+    startReview(h);
+    reportFile.freeMemory = 1024 + 133 * 17;  // one line short
+    h.press({"F9", "Space", "Esc"});
+    reviewStatistics();
+    EXPECT_EQ(h.textAtKey(2, 17, 13, 46), "Not enough memory to show file...press any key");
+    EXPECT_EQ(h.textAtKey(3, 36, 2, 9), "A D A M S");
+    EXPECT_EQ(h.textAtKey(3, 16, 7, 4), h.textAtKey(1, 16, 7, 4));  // the statistics screen is back
+    EXPECT_FALSE(h.fileExists("Output.XXX"));
 }
 
 }  // namespace
