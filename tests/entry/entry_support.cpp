@@ -63,6 +63,14 @@ void typeMatch(Harness& h, const MatchLine& m) {
 
 void findPlayer(Harness& h, const std::string& id) { h.press("F2").type(id); }
 
+int nextKey(const Harness& h) { return static_cast<int>(h.machine.pendingKeys()) + 1; }
+
+int countSweeps(const Harness& h, int from, int stepTime) {
+    int n = 0;
+    for (const auto& s : h.machine.sounds) n += s.frequency == from && s.milliseconds == stepTime;
+    return n;
+}
+
 void runEntry() { enterMatchStatistics(); }
 
 void RecordsModel::start() {

@@ -42,6 +42,12 @@ void typeMatch(Harness& h, const MatchLine& m);
 // F2 and the ID.
 void findPlayer(Harness& h, const std::string& id);
 
+// The number the next scripted key will have for textAtKey: the screen
+// then shows what the keys before it did.
+int nextKey(const Harness& h);
+// The tones of the sweep (from, to, step) each time it was played.
+int countSweeps(const Harness& h, int from, int stepTime);
+
 // Runs the entry screen on the scripted keys.
 void runEntry();
 
