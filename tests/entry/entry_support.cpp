@@ -61,9 +61,14 @@ void typeMatch(Harness& h, const MatchLine& m) {
     }
 }
 
-void findPlayer(Harness& h, const std::string& id) { h.press("F2").type(id); }
+void findPlayer(Harness& h, const std::string& id) {
+    h.press("F2").type(id);
+    if (id.size() < 4) h.press("Enter");
+}
 
-int nextKey(const Harness& h) { return static_cast<int>(h.machine.pendingKeys()) + 1; }
+int nextKey(const Harness& h) {
+    return static_cast<int>(h.machine.screensAtKeys.size() + h.machine.pendingKeys()) + 1;
+}
 
 int countSweeps(const Harness& h, int from, int stepTime) {
     int n = 0;

@@ -39,7 +39,7 @@ void writeActiveByte(const Harness& h, int player, uint8_t active);
 
 // The keys that type a whole match from the SCHOOL field.
 void typeMatch(Harness& h, const MatchLine& m);
-// F2 and the ID.
+// F2 and the ID (Enter when it is shorter than four digits).
 void findPlayer(Harness& h, const std::string& id);
 
 // The number the next scripted key will have for textAtKey: the screen
