@@ -50,10 +50,14 @@ void writeActiveByte(const Harness& h, int player, uint8_t active) {
     h.writeFile("ID.V02", bytes);
 }
 
-void typeMatch(Harness& h, const MatchLine& m) {
+void typeMatch(Harness& h, const MatchLine& m, bool typeDate) {
     std::string opponent = m.opponent;
     opponent.resize(15, ' ');
-    h.type(opponent).type(std::to_string(m.games)).type(m.date);
+    h.type(opponent).type(std::to_string(m.games));
+    if (typeDate)
+        h.type(m.date);
+    else
+        h.press("Enter");
     for (int c : m.counts) {
         std::string two = std::to_string(c);
         if (two.size() < 2) two = " " + two;

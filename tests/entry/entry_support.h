@@ -37,8 +37,9 @@ void writeEntryFolder(const Harness& h, const std::vector<std::pair<std::string,
                       int season = 90);
 void writeActiveByte(const Harness& h, int player, uint8_t active);
 
-// The keys that type a whole match from the SCHOOL field.
-void typeMatch(Harness& h, const MatchLine& m);
+// The keys that type a whole match from the SCHOOL field; without typeDate
+// the date field is passed with Enter, keeping the date shown.
+void typeMatch(Harness& h, const MatchLine& m, bool typeDate = true);
 // F2 and the ID (Enter when it is shorter than four digits).
 void findPlayer(Harness& h, const std::string& id);
 
