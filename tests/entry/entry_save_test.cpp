@@ -256,6 +256,20 @@ TEST(EntrySave, FileWithoutHeaderCountsAsEmpty) {
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
 }
 
+TEST(EntrySave, MissingPlayerFileIsMadeAnew) {
+    Harness h;
+    test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
+    std::remove(h.path("0001.V02").c_str());
+    const MatchLine m = sample("EASTSIDE", "091590");
+    int error = nextKey(h);
+    h.type("x");
+    test::typeMatch(h, m);
+    h.press("F3").press("Esc");
+    test::runEntry();
+    EXPECT_NE(h.textAtKey(error, 1, 13, 80).find("File for ALVAREZ not found"), std::string::npos);
+    EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
+}
+
 // Killed at any moment, a replaced file is the old one or the new one.
 TEST(EntrySave, ReplacementSurvivesAKillAtAnyMoment) {
     Harness h;
