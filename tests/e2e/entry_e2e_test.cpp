@@ -9,14 +9,13 @@
 #include <thread>
 
 #include "data/roster.h"
+#include "e2e/e2e_folder.h"
 #include "entry/entry_support.h"
 #include "support/harness.h"
 #include "support/tmux.h"
 
 namespace ct::test {
 namespace {
-
-const std::string binaryDir = CT_BINARY_DIR;
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -50,20 +49,10 @@ std::string matchKeys(const MatchLine& m) {
     return keys;
 }
 
-class EntryE2e : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/court-tally-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::string folder;
-};
+using EntryE2e = E2eFolderTest;
 
 TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
-    std::string out;
-    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "90", folder}, &out), 0) << out;
+    initFolder({"--season", "90"});
     std::vector<uint8_t> rosterBytes;
     for (auto [id, name] : {std::pair{"0001", "ALVAREZ"}, std::pair{"0002", "BROWN"}}) {
         auto entry = encodeRosterEntry(makeRosterEntry(id, name));
@@ -78,8 +67,7 @@ TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
         model.start();
     }
 
-    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
-           {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}});
+    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
     ASSERT_TRUE(t.waitFor("Version 1.0"));
     t.sendKeys({"Space"});
     ASSERT_TRUE(t.waitFor("MAIN MENU"));
