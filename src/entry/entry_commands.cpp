@@ -172,6 +172,7 @@ LoopEnd callUpMatch() {
     if (!matchList.held) {
         // The save released the matches: read the saved file again.
         loadPlayerMatches();
+        prepareNewMatch(matchList.matchCount + 1);
         n = matchNumberAfterSave(n);
         if (n > matchList.matchCount) {
             moveToPlayer(true);

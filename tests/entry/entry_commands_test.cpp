@@ -159,6 +159,41 @@ TEST(EntryCommands, CallUpMatchNumbers) {
     EXPECT_EQ(h.textAtKey(second, 13, 13, 2), "9 ");
 }
 
+TEST(EntryCommands, CallUpAfterASaveReadsTheSavedFile) {
+    Harness h;
+    test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
+    h.writeFile("0001.V02", test::playerFileBytes({sample("A", "091090"), sample("B", "092090")}));
+    test::typeMatch(h, sample("EARLY", "090590"));
+    h.press("F8").type("2").press("Enter").type("Y");
+    int called = nextKey(h);
+    h.press("F8").type("0").press("Enter");
+    int fresh = nextKey(h);
+    h.press("Esc");
+    test::runEntry();
+    // Match 2 as the user saw it is match 3 once the earlier match went first.
+    EXPECT_EQ(h.textAtKey(called, 13, 9, 15), "B              ");
+    EXPECT_EQ(h.textAtKey(called, 76, 6, 3), "  3");
+    EXPECT_EQ(h.textAtKey(fresh, 76, 6, 3), "  4");
+    EXPECT_EQ(h.textAtKey(fresh, 13, 9, 15), "EARLY          ");
+    EXPECT_EQ(h.textAtKey(fresh, 67, 9, 8), "09/05/90");
+    EXPECT_EQ(h.textAtKey(fresh, 44, 6, 5), "90-91");
+    EXPECT_EQ(h.textAtKey(fresh, 13, 13, 2), "0 ");
+}
+
+TEST(EntryCommands, AFieldBeingTypedStaysWithItsOwnMatch) {
+    Harness h;
+    test::writeEntryFolder(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
+    for (int f = 0; f < 11; ++f) h.press("Enter");
+    h.type("7");  // kills made of ALVAREZ's match, still being typed
+    test::findPlayer(h, "0002");
+    h.type("N").press("F8").type("0").press("Enter");
+    int shown = nextKey(h);
+    h.press("Esc");
+    test::runEntry();
+    EXPECT_EQ(shownName(h, shown), padded("BROWN"));
+    EXPECT_EQ(h.textAtKey(shown, 53, 13, 2), "0 ");
+}
+
 TEST(EntryCommands, DeactivateWritesTheRosterAtOnce) {
     Harness h;
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
