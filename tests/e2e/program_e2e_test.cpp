@@ -4,31 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/e2e_folder.h"
 #include "support/tmux.h"
 
 namespace ct::test {
 namespace {
 
-const std::string binaryDir = CT_BINARY_DIR;
-
-class ProgramE2e : public ::testing::Test {
+class ProgramE2e : public E2eFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/court-tally-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    void initFolder() {
-        std::string out;
-        ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "92", "--team", "WESTVIEW", folder}, &out),
-                  0)
-            << out;
-    }
-    Environment environment() const { return {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}}; }
-
-    std::string folder;
+    void initFolder() { E2eFolderTest::initFolder({"--season", "92", "--team", "WESTVIEW"}); }
 };
 
 TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
