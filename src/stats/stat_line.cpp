@@ -33,11 +33,11 @@ std::string thousandthsText(int64_t t) {
     return text;
 }
 
+}  // namespace
+
 std::string rightAligned(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
-
-}  // namespace
 
 int16_t clampToInt16(int64_t value) {
     constexpr int64_t low = std::numeric_limits<int16_t>::min();
