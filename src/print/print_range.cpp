@@ -22,7 +22,7 @@ std::string readRangeId(int row, std::string_view prompt) {
     clearInputField(fieldColumn, row, 4);
     std::string id;
     readText(id, printRange.lastKey, 4);
-    return id;
+    return id.substr(0, 4);
 }
 
 }  // namespace
