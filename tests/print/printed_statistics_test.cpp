@@ -134,7 +134,9 @@ TEST(PrintedStatistics, EscInsideABlockPrintsTheAbortLineAndEndsThePrintout) {
     b.h.type("1").press("Enter").type("2").press("Enter").pause(25).press("Esc");
     printIndividualStatistics();
     std::string out = b.printed();
-    EXPECT_EQ(out.substr(out.size() - 40), "\r\n----- Printing aborted by user -----\r\n\f");
+    const std::string abortLine = "\r\n\r\n----- Printing aborted by user -----\r\n\f";
+    ASSERT_GE(out.size(), abortLine.size());
+    EXPECT_EQ(out.substr(out.size() - abortLine.size()), abortLine);
     EXPECT_EQ(out.find("TWO"), std::string::npos);
     EXPECT_EQ(out.find("LIFETIME"), std::string::npos);
 }
