@@ -48,7 +48,7 @@ TEST_P(PrintedRoster, ThirtySevenPlayersLeaveFourteenBlankLines) {
     std::vector<std::pair<std::string, std::string>> players;
     std::string lines;
     for (int i = 1; i <= 37; ++i) {
-        char id[8];
+        char id[12];
         std::snprintf(id, sizeof id, "%04d", i);
         std::string name = i == 1 ? std::string(25, 'X') : (i == 2 ? std::string(24, 'Y') : "PLAYER " + std::to_string(i));
         players.push_back({id, name});
@@ -71,7 +71,7 @@ TEST(PrintedRosterPages, FiftyOnePlayersStartASecondPageWithTheHeading) {
     writeSetup(b.h, 92, 1, "");
     std::vector<std::pair<std::string, std::string>> players;
     for (int i = 1; i <= 51; ++i) {
-        char id[8];
+        char id[12];
         std::snprintf(id, sizeof id, "%04d", i);
         players.push_back({id, "P" + std::to_string(i)});
     }
