@@ -114,7 +114,7 @@ std::string summarySection(const TeamFolder& team, int season) {
 }
 
 std::string leadersFigure(const TeamFolder& team, int season, const LeaderKind& kind, size_t index) {
-    LeaderChart chart{"lead" + std::to_string(index), std::string(kind.title), "#1f3a5f", {}};
+    LeaderChart chart{"lead" + std::to_string(index), std::string(kind.title), "#6c3483", {}};
     for (const PlayerMatches& p : team.players) {
         int value = seasonTotal(p, season)[kind.counter];
         if (value > 0) chart.leaders.push_back({utf8Text(p.entry.name), value});
