@@ -39,7 +39,8 @@ std::string ratioPath(const RatioChart& chart, int top) {
             drawing = false;
             continue;
         }
-        d += (drawing ? "L" : "M") + std::to_string(i) + " " + std::to_string(top - *chart.points[i]);
+        d += drawing ? 'L' : 'M';
+        d.append(std::to_string(i)).append(" ").append(std::to_string(top - *chart.points[i]));
         drawing = true;
     }
     return d;
