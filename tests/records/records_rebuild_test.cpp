@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/demo_team.h"
-#include "data/data_folder.h"
 #include "records/record_update.h"
 #include "utility/companion_support.h"
 
@@ -14,12 +12,7 @@ namespace {
 class RecordsRebuild : public ::testing::Test {
 protected:
     void SetUp() override {
-        Files files;
-        files.setDirectory(h.folder);
-        NewFolderOptions options;
-        options.season = 92;
-        ASSERT_TRUE(createDataFolder(files, options).ok);
-        ASSERT_EQ(createDemoTeam(files, 92), "");
+        ASSERT_TRUE(writeDemoTeam(h, 92));
         ytd = h.readFile("YTD.V02");
         life = h.readFile("LIFE.V02");
     }

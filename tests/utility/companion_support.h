@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/data_folder.h"
+#include "data/demo_team.h"
 #include "data/match_record.h"
 #include "records/team_records.h"
 #include "support/fixtures.h"
@@ -60,6 +62,17 @@ inline void writeTeam(const Harness& h, int season, const std::string& teamName,
     writeRoster(h, entries);
     for (RecordTableKind kind : {RecordTableKind::yearToDate, RecordTableKind::lifetime})
         h.writeFile(teamRecordFileName(kind), encodeTeamRecordTable(emptyTeamRecordTable(kind)));
+}
+
+// The demo team of court-tally-init: ten players, a season of matches and
+// the records their saves earned.
+inline bool writeDemoTeam(const Harness& h, int season, const std::string& teamName = "") {
+    Files files;
+    files.setDirectory(h.folder);
+    NewFolderOptions options;
+    options.season = season;
+    options.teamName = teamName;
+    return createDataFolder(files, options).ok && createDemoTeam(files, season).empty();
 }
 
 struct CommandRun {
