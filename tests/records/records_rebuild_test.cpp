@@ -71,8 +71,8 @@ TEST_F(RecordsRebuild, ADamagedFolderIsLeftAlone) {
 
 TEST(RecordsRebuildTables, MatchesOfOtherSeasonsCountForTheLifetimeTableOnly) {
     Harness h;
-    writeTeam(h, 92, "", {{"0001", "ANN", {fixtureMatch("09/01/91", "X", 91, 2, {30, 0, 3})}},
-                          {"0002", "BEA", {fixtureMatch("09/01/92", "Y", 92, 2, {21, 1, 1})}}});
+    writeTeam(h, 92, "", {{"0001", "ANN", {makeMatch("X", "09/01/91", 2, {30, 0, 3}, 91)}},
+                          {"0002", "BEA", {makeMatch("Y", "09/01/92", 2, {21, 1, 1}, 92)}}});
     Files files;
     files.setDirectory(h.folder);
     TeamFolder team;

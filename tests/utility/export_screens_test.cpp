@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(loadSetupRecord());
         // A match of an earlier season, so that the lifetime figures differ.
         std::vector<uint8_t> bytes = h.readFile("0003.V02");
-        auto old = encodeMatchRecord(fixtureMatch("09/01/91", "OLD TOWN", 91, 3, {9, 2, 1, 4, 3, 5, 1, 1, 7, 9}));
+        auto old = encodeMatchRecord(makeMatch("OLD TOWN", "09/01/91", 3, {9, 2, 1, 4, 3, 5, 1, 1, 7, 9}, 91));
         bytes.insert(bytes.begin() + matchRecordSize, old.begin(), old.end());
         h.writeFile("0003.V02", bytes);
     }
