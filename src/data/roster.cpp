@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/file_set.h"
+#include "dialogs/io_error.h"
 #include "platform/platform.h"
 
 namespace ct {
@@ -22,7 +23,7 @@ RosterEntry decodeRosterEntry(const uint8_t* bytes) {
     e.id = readPascalText(bytes + idOffset, 4);
     e.name = readPascalText(bytes + nameOffset, playerNameCapacity);
     e.activeByte = bytes[activeOffset];
-    e.active = e.activeByte == 1;
+    e.active = e.activeByte != 0;
     return e;
 }
 
@@ -30,7 +31,7 @@ std::array<uint8_t, rosterEntrySize> encodeRosterEntry(const RosterEntry& entry)
     std::array<uint8_t, rosterEntrySize> out = entry.raw;
     writePascalText(out.data() + idOffset, 4, entry.id);
     writePascalText(out.data() + nameOffset, playerNameCapacity, entry.name);
-    out[activeOffset] = entry.active ? 1 : (entry.activeByte == 1 ? 0 : entry.activeByte);
+    out[activeOffset] = !entry.active ? 0 : (entry.activeByte != 0 ? entry.activeByte : 1);
     return out;
 }
 
@@ -43,13 +44,20 @@ RosterEntry makeRosterEntry(const std::string& id, const std::string& name) {
     return e;
 }
 
+bool isActive(const RosterEntry& entry) { return entry.active; }
+
 std::string rosterFileName() { return dataFileName("ID"); }
 
 void loadRoster() {
     releaseRoster();
     roster.held = true;
     std::vector<uint8_t> bytes;
-    platform().files().readAll(rosterFileName(), bytes);
+    // Only a missing file is an empty roster: a roster read in part would
+    // lose its other players at the next save.
+    retryIo([&] {
+        int code = platform().files().readAll(rosterFileName(), bytes);
+        return code == io::fileNotFound ? io::ok : code;
+    });
     size_t count = std::min<size_t>(bytes.size() / rosterEntrySize, rosterCapacity);
     for (size_t i = 0; i < count; ++i) roster.entries[i] = decodeRosterEntry(bytes.data() + i * rosterEntrySize);
     roster.rosterCount = static_cast<int>(count);

@@ -76,7 +76,7 @@ void reportIoError(int code) {
     discardTypeAhead();
     if (auto message = ioErrorMessage(code); !message.empty()) askAbortRetry(message);
     do {
-        keys.lastKey = upperCase(readKey());
+        keys.lastKey = readLetterKey();
     } while (keys.lastKey != 'A' && keys.lastKey != 'R');
     restoreScreen(screenState.screenBuffer4);
     if (keys.lastKey == 'A') {
@@ -99,7 +99,7 @@ void checkDiskSpace(uint32_t needed) {
     }
     showMessageBox("Disk Full!  Cannot save data, press a key");
     playTone(1200);
-    keys.lastKey = readKey();
+    keys.lastKey = readWholeKey();  // an extended key must not leave its scan code behind
     ioErrors.diskFullFlag = true;
 }
 

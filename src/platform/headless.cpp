@@ -147,6 +147,7 @@ KeyStroke HeadlessPlatform::takeKey() {
     script_.pop_front();
     screensAtKeys.push_back(video_.cells);
     idleMs_ = 0;
+    if (onTakeKey) onTakeKey(screensAtKeys.size());
     return key;
 }
 

@@ -90,6 +90,9 @@ public:
     std::vector<SoundEvent> sounds;
     // The screen as it stood each time the program took a key, in order.
     std::vector<std::array<uint8_t, screenBytes>> screensAtKeys;
+    // Called as the program takes its nth key (from 1), before it sees it:
+    // lets a test change the machine between two keys (free the disk, ...).
+    std::function<void(size_t n)> onTakeKey;
     int bells = 0;
     int presents = 0;  // how often the screen would have been shown
 

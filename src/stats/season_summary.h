@@ -1,4 +1,5 @@
-// The season summary on the screen.
+// The season summary on the screen: every roster player's totals of the
+// current season, one line each.
 #pragma once
 
 namespace ct {

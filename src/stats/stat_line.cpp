@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "screen/draw.h"
+
 namespace ct {
 
 namespace {
@@ -34,10 +36,6 @@ std::string thousandthsText(int64_t t) {
 }
 
 }  // namespace
-
-std::string rightAligned(const std::string& text, size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 int16_t clampToInt16(int64_t value) {
     constexpr int64_t low = std::numeric_limits<int16_t>::min();

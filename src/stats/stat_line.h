@@ -63,8 +63,6 @@ int16_t recordPercent(int made, int attempted);
 int64_t ratioThousandths(int made, int attempted);
 std::string formatStatRatio(int made, int attempted);
 std::string formatStatRatio(double ratio);
-// Blanks before the text up to the width; a longer text stays whole.
-std::string rightAligned(const std::string& text, size_t width);
 // A count beside a ratio: right-aligned in 4 characters.
 std::string formatStatCount(int count);
 // A stored record percentage: a blank, then value / 1000 with three decimals.

@@ -1,5 +1,6 @@
 #include "utility/roster_maintenance.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,36 +40,51 @@ void closeDialog() {
     hideCursor();
 }
 
-uint8_t upperKey() { return upperCase(readWholeKey()); }
+bool idTaken(const std::string& id) {
+    for (int i = 0; i < roster.rosterCount; ++i)
+        if (roster.entries[static_cast<size_t>(i)].id == id) return true;
+    auto name = playerFileName(id);
+    return name && platform().files().exists(*name);
+}
 
-// A full roster or a spent ID counter: the dialog says so and nothing is written.
+// The counter's number, or the first one after it that no player has: a
+// counter set back (a folder started again over its players, or a counter
+// of 0, which is no ID) must never hand out the file of another player.
+// Needs the roster and the setup record loaded.
+int nextFreeId() {
+    int number = std::max<int>(setup.record.nextId, 1);
+    while (number <= highestId && idTaken(idText(number))) ++number;
+    return number;
+}
+
+// A full roster or no ID number left: the dialog says so and nothing is written.
 bool refuseAddition() {
     loadRoster();
-    bool full = roster.rosterCount >= rosterCapacity;
-    releaseRoster();
     openSetupFile();
-    bool noNumbers = setup.record.nextId > highestId || setup.record.nextId == 0;
+    bool full = roster.rosterCount >= rosterCapacity;
+    bool noNumbers = nextFreeId() > highestId;
     closeSetupFile();
+    releaseRoster();
     if (!full && !noNumbers) return false;
     setColorSlot(slotWindow1);
     writeCenteredShifted(16, full ? "The roster is full (100 players)." : "No ID numbers are left (9999 used).", 15);
     writeCenteredShifted(19, "    Press any key    ", 15);
     hideCursor();
     playSweep(660, 770, 10, 1, 1, 1);
-    upperKey();
+    readLetterKey();
     return true;
 }
 
 void appendPlayer(const std::string& name) {
+    loadRoster();
     openSetupFile();
     writeAt(44, 19, "Adding name to Roster...");
-    int number = setup.record.nextId;
+    int number = nextFreeId();
     setup.record.nextId = static_cast<uint16_t>(number + 1);
     writeSetupRecord();
     closeSetupFile();
     std::string id = idText(number);
     createPlayerFile(id);
-    loadRoster();
     roster.entries[static_cast<size_t>(roster.rosterCount)] = makeRosterEntry(id, name);
     ++roster.rosterCount;
     saveRoster();
@@ -108,7 +124,7 @@ void confirmDeletion(int index) {
     writeAt(36, 12, "   All data on Player will be lost! ");
     writeAt(49, 20, " Delete (Y/N) ");
     uint8_t answer = 0;
-    while (answer != 'Y' && answer != 'N') answer = upperKey();
+    while (answer != 'Y' && answer != 'N') answer = readLetterKey();
     if (answer == 'N') return;
     writeAt(40, 20, "Deleting Player from Roster...");
     removeEntry(index);
@@ -156,7 +172,7 @@ void deletePlayer() {
         if (index == 0) {
             writeInSlot(38, 20, "Player not found -- Press any key", slotWindow1);
             playSweep(660, 770, 10, 1, 1, 1);
-            upperKey();
+            readLetterKey();
             continue;
         }
         confirmDeletion(index);
