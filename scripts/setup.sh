@@ -1,21 +1,43 @@
 #!/usr/bin/env bash
-# Installs what building and testing Court-Tally needs on a fresh Debian machine.
+# Installs what Court-Tally needs on a Debian or Ubuntu machine, and only that:
+#   scripts/setup.sh          building and running the program
+#   scripts/setup.sh test     and its tests (GoogleTest, tmux, zlib and Chromium for the report page;
+#                             CUPS with a PDF printer and the PDF reader for the printing test)
+#   scripts/setup.sh bench    and its benchmarks (Google Benchmark)
 set -euo pipefail
-missing() {
-    local pkg
-    for pkg in "$@"; do dpkg -s "$pkg" >/dev/null 2>&1 || echo "$pkg"; done
-}
-need=($(missing g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux))
-# The printing test runs its own CUPS server with a PDF printer and reads the PDF.
-print=($(missing cups printer-driver-cups-pdf poppler-utils fonts-dejavu-core))
-if ((${#need[@]} + ${#print[@]})); then
-    echo "Installing: ${need[*]} ${print[*]}"
+packages=(g++ cmake ninja-build libncurses-dev)
+printing=()
+case "${1:-build}" in
+    build) ;;
+    test)
+        packages+=(libgtest-dev tmux zlib1g-dev chromium)
+        printing=(cups printer-driver-cups-pdf poppler-utils fonts-dejavu-core)
+        ;;
+    bench) packages+=(libbenchmark-dev) ;;
+    *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
+esac
+if ! command -v dpkg >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "Not a Debian-like system: make sure these (or your system's equivalents) are installed:" >&2
+    echo "  ${packages[*]} ${printing[*]}" >&2
+    exit 0
+fi
+need=()
+for pkg in "${packages[@]}"; do
+    dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+needPrinting=()
+for pkg in "${printing[@]}"; do
+    dpkg -s "$pkg" >/dev/null 2>&1 || needPrinting+=("$pkg")
+done
+if ((${#need[@]} + ${#needPrinting[@]})); then
+    echo "Installing: ${need[*]} ${needPrinting[*]}"
     if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
     $SUDO apt-get update -qq
     if ((${#need[@]})); then
         DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
     fi
-    if ((${#print[@]})); then
-        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${print[@]}" >/dev/null
+    # The spooler without the extras its recommendations bring (avahi, colord).
+    if ((${#needPrinting[@]})); then
+        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${needPrinting[@]}" >/dev/null
     fi
 fi
