@@ -260,10 +260,30 @@ std::optional<int16_t> ownValue(const RecordEntry& place, const RecordCategory& 
     return seasonCategory ? std::optional<int16_t>(0) : std::nullopt;
 }
 
+// Places of players no longer on the roster stay on purpose; without them
+// the places below have moved up, and values that their holders pushed out
+// of the table are gone, so only the values that remain are compared.
+TeamRecordTable withoutFormerPlayers(const TeamRecordTable& stored, const std::map<std::string, TeamRecordState>& own,
+                                     bool& removed) {
+    TeamRecordTable table = stored;
+    removed = false;
+    for (const auto& category : stored.categories) {
+        for (const auto& place : category.places) {
+            if (!isListedPlace(place) || own.count(std::string(place.idNumber.text()))) continue;
+            removePlayerRecords(table, place.idNumber.text());
+            removed = true;
+        }
+    }
+    return table;
+}
+
 bool categoryAgrees(const TeamRecordTable& stored, const TeamRecordTable& computed,
-                    const std::map<std::string, TeamRecordState>& own, int cat) {
+                    const std::map<std::string, TeamRecordState>& own, int cat, bool formerRemoved) {
     const auto& mine = stored.categories[static_cast<size_t>(cat - 1)];
-    if (listedValues(mine) != listedValues(computed.categories[static_cast<size_t>(cat - 1)])) return false;
+    auto values = listedValues(mine);
+    auto expected = listedValues(computed.categories[static_cast<size_t>(cat - 1)]);
+    if (formerRemoved && values.size() < expected.size()) expected.resize(values.size());
+    if (values != expected) return false;
     for (int k = 0; k < listedPlaces; ++k) {
         const RecordEntry& place = mine.places[static_cast<size_t>(k)];
         auto holder = own.find(std::string(place.idNumber.text()));
@@ -276,10 +296,12 @@ bool categoryAgrees(const TeamRecordTable& stored, const TeamRecordTable& comput
     return true;
 }
 
-void compareRecords(Checker& c, const TeamRecordTable& stored, const TeamRecordTable& computed,
+void compareRecords(Checker& c, const TeamRecordTable& file, const TeamRecordTable& computed,
                     const std::map<std::string, TeamRecordState>& own) {
+    bool formerRemoved = false;
+    TeamRecordTable stored = withoutFormerPlayers(file, own, formerRemoved);
     for (int cat = 1; cat <= categoryCount(stored); ++cat) {
-        if (categoryAgrees(stored, computed, own, cat)) continue;
+        if (categoryAgrees(stored, computed, own, cat, formerRemoved)) continue;
         c.warn(teamRecordFileName(stored.kind), "category " + std::to_string(cat) + " \"" +
                                                     std::string(recordTitle(stored, cat).title) +
                                                     "\" differs from what the player files give");

@@ -100,6 +100,17 @@ TEST(FolderCheck, EachDamageIsReportedOnItsLine) {
     }
 }
 
+TEST(FolderCheck, RecordsOfADeletedPlayerStay) {
+    Harness h;
+    test::writeDemoFolder(h);
+    auto image = test::folderImage(h.folder);
+    auto& ids = image["ID.V02"];
+    ids.erase(ids.begin(), ids.begin() + static_cast<long>(rosterEntrySize));
+    image.erase("0001.V02");
+    test::writeFolderImage(h.folder, image);
+    EXPECT_EQ(joined(test::folderProblems(h.folder, true)), "");
+}
+
 TEST(FolderCheck, EmptyFolderNamesTheFilesTheProgramNeeds) {
     Harness h;
     std::string report = joined(test::folderProblems(h.folder));
