@@ -79,14 +79,6 @@ std::optional<std::vector<uint8_t>> fileIn(const FolderImage& image, const std::
     return it == image.end() ? std::nullopt : std::optional(it->second);
 }
 
-bool playerFilesChanged(const FolderImage& now, const FolderImage& before) {
-    for (const auto& [name, bytes] : now)
-        if (name.size() == 8 && name.substr(4) == ".V02" && isdigit(name[0]) && fileIn(before, name) != bytes) return true;
-    for (const auto& [name, bytes] : before)
-        if (name.size() == 8 && name.substr(4) == ".V02" && isdigit(name[0]) && !now.count(name)) return true;
-    return false;
-}
-
 bool allowedWarning(const std::string& line, bool recordsMayBeStale) {
     return line.find("left over from a save") != std::string::npos ||
            line.find("who is not on the roster") != std::string::npos ||
@@ -106,7 +98,10 @@ void expectNormalStart(const FolderImage& image) {
 
 void expectSound(const std::string& folder, const Baseline& b, bool completed) {
     FolderImage now = test::folderImage(folder);
-    bool stale = playerFilesChanged(now, b.before);
+    // A save of several files that was cut short may leave the records behind
+    // the player files or the season; nothing else may be off.
+    bool stale = withoutTemporaries(now) != withoutTemporaries(b.before) &&
+                 withoutTemporaries(now) != withoutTemporaries(b.after);
     for (const auto& line : test::folderProblems(folder, true))
         EXPECT_TRUE(line.find("warning: ") != std::string::npos && allowedWarning(line, stale)) << line;
     FolderImage all = b.before;

@@ -70,6 +70,11 @@ const std::vector<SavePath>& savePaths() {
         byKeys("roster addition", {"Space", "Up", "Up", "Enter", "Enter", "jones", "Enter", "Esc", "Esc"}),
         byKeys("roster deletion", {"Space", "Up", "Up", "Enter", "Down", "Enter", "0003", "Enter", "Y", "Esc", "Esc"}),
         direct("match save with records update", saveMatchAndRecords),
+        byKeys("season change", {"Space", "Up", "Up", "Enter", "Down", "Down", "Enter", "93", "Enter", "Esc", "Esc"}),
+        byKeys("team name",
+               {"Space", "Up", "Up", "Enter", "Down", "Down", "Down", "Down", "Enter", "central high", "Enter", "Esc", "Esc"}),
+        byKeys("colours", {"Space", "Up", "Up", "Enter", "Down", "Down", "Down", "Down", "Down", "Enter", "11", "Enter",
+                           "5", "Enter", "23", "Enter", "Esc", "Esc", "y", "Esc", "Esc"}),
     };
     return paths;
 }
