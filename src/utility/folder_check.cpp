@@ -60,20 +60,23 @@ void checkLength(Checker& c, const std::string& file, const std::string& where, 
 }
 
 // The setup record's season, or -1 when the file is unusable.
-int checkSetup(Checker& c, uint16_t& nextId) {
+int checkSetupBytes(Checker& c, const std::vector<uint8_t>& bytes, uint16_t& nextId) {
     const std::string name = setupFileName();
-    auto bytes = c.read(name, true);
-    if (!bytes) return -1;
-    if (bytes->size() != setupRecordSize) {
-        c.error(name, sizeText(bytes->size()) + ", should be " + std::to_string(setupRecordSize));
-        if (bytes->size() < setupRecordSize) return -1;
+    if (bytes.size() != setupRecordSize) {
+        c.error(name, sizeText(bytes.size()) + ", should be " + std::to_string(setupRecordSize));
+        if (bytes.size() < setupRecordSize) return -1;
     }
-    SetupRecord r = decodeSetupRecord(bytes->data());
+    SetupRecord r = decodeSetupRecord(bytes.data());
     if (r.currentSeason > highestSeason) c.error(name, "season " + std::to_string(r.currentSeason) + " is above 99");
     checkLength(c, name, "school/team name", r.raw[25], teamNameCapacity);
     if (r.nextId == 0) c.error(name, "next ID number is 0");
     nextId = r.nextId;
     return r.currentSeason;
+}
+
+int checkSetup(Checker& c, uint16_t& nextId) {
+    auto bytes = c.read(setupFileName(), true);
+    return bytes ? checkSetupBytes(c, *bytes, nextId) : -1;
 }
 
 bool fourDigits(const std::string& id) { return playerFileName(id).has_value(); }
@@ -93,22 +96,25 @@ void checkRosterEntry(Checker& c, const RosterEntry& e, int index, uint16_t next
     if (e.activeByte > 1) c.error(name, where + ": active byte " + std::to_string(e.activeByte));
 }
 
-std::vector<RosterEntry> checkRoster(Checker& c, uint16_t nextId) {
+std::vector<RosterEntry> checkRosterBytes(Checker& c, const std::vector<uint8_t>& bytes, uint16_t nextId) {
     const std::string name = rosterFileName();
-    auto bytes = c.read(name, false);
-    if (!bytes) return {};
-    if (bytes->size() % rosterEntrySize != 0)
-        c.error(name, sizeText(bytes->size()) + " is not a whole number of 32-byte entries");
-    size_t count = bytes->size() / rosterEntrySize;
+    if (bytes.size() % rosterEntrySize != 0)
+        c.error(name, sizeText(bytes.size()) + " is not a whole number of 32-byte entries");
+    size_t count = bytes.size() / rosterEntrySize;
     if (count > rosterCapacity) c.error(name, std::to_string(count) + " entries, only 100 are read");
     count = std::min<size_t>(count, rosterCapacity);
     std::vector<RosterEntry> entries;
     std::set<std::string> seen;
     for (size_t i = 0; i < count; ++i) {
-        entries.push_back(decodeRosterEntry(bytes->data() + i * rosterEntrySize));
+        entries.push_back(decodeRosterEntry(bytes.data() + i * rosterEntrySize));
         checkRosterEntry(c, entries.back(), static_cast<int>(i + 1), nextId, seen);
     }
     return entries;
+}
+
+std::vector<RosterEntry> checkRoster(Checker& c, uint16_t nextId) {
+    auto bytes = c.read(rosterFileName(), false);
+    return bytes ? checkRosterBytes(c, *bytes, nextId) : std::vector<RosterEntry>{};
 }
 
 void checkMatch(Checker& c, const std::string& file, const uint8_t* bytes, int number, int32_t& lastKey) {
@@ -181,22 +187,51 @@ void checkRecordEntry(Checker& c, const std::string& file, const uint8_t* catego
     if (labels) checkLength(c, file, place + " season", category[495 + 6 * k], 5);
 }
 
-std::optional<TeamRecordTable> checkRecordFile(Checker& c, RecordTableKind kind) {
+std::optional<TeamRecordTable> checkRecordBytes(Checker& c, RecordTableKind kind, const std::vector<uint8_t>& bytes) {
     const std::string name = teamRecordFileName(kind);
-    auto bytes = c.read(name, true);
-    if (!bytes) return std::nullopt;
     size_t expected = teamRecordFileSize(kind);
-    if (bytes->size() != expected) {
-        c.error(name, sizeText(bytes->size()) + ", should be " + std::to_string(expected));
+    if (bytes.size() != expected) {
+        c.error(name, sizeText(bytes.size()) + ", should be " + std::to_string(expected));
         return std::nullopt;
     }
-    TeamRecordTable table = decodeTeamRecordTable(bytes->data(), kind);
+    TeamRecordTable table = decodeTeamRecordTable(bytes.data(), kind);
     size_t categorySize = expected / static_cast<size_t>(categoryCount(table));
     for (int cat = 0; cat < categoryCount(table); ++cat)
         for (size_t k = 0; k < recordPlaces; ++k)
-            checkRecordEntry(c, name, bytes->data() + categorySize * static_cast<size_t>(cat), k,
+            checkRecordEntry(c, name, bytes.data() + categorySize * static_cast<size_t>(cat), k,
                              hasSeasonLabels(table), "category " + std::to_string(cat + 1));
     return table;
+}
+
+std::optional<TeamRecordTable> checkRecordFile(Checker& c, RecordTableKind kind) {
+    auto bytes = c.read(teamRecordFileName(kind), true);
+    return bytes ? checkRecordBytes(c, kind, *bytes) : std::nullopt;
+}
+
+size_t checkModelBytes(Checker& c, const std::vector<uint8_t>& models) {
+    if (models.size() % modelRecordSize != 0)
+        c.error("PRT.MDF", sizeText(models.size()) + " is not a whole number of 64-byte records");
+    size_t count = models.size() / modelRecordSize;
+    for (size_t i = 0; i < count; ++i)
+        checkLength(c, "PRT.MDF", "model " + std::to_string(i + 1), models[i * modelRecordSize], 15);
+    return count;
+}
+
+void checkVendorBytes(Checker& c, const std::vector<uint8_t>& vendors, size_t modelCount) {
+    if (vendors.size() % vendorRecordSize != 0)
+        c.error("PRT.VDF", sizeText(vendors.size()) + " is not a whole number of 18-byte records");
+    for (size_t i = 0; i < vendors.size() / vendorRecordSize; ++i) {
+        const uint8_t* v = vendors.data() + i * vendorRecordSize;
+        const std::string where = "vendor " + std::to_string(i + 1);
+        checkLength(c, "PRT.VDF", where, v[0], 15);
+        if (v[17] == 0 || v[17] + v[16] - 1u > modelCount)
+            c.error("PRT.VDF", where + ": models " + std::to_string(v[17]) + " to " + std::to_string(v[17] + v[16] - 1) +
+                                   " are not all in PRT.MDF");
+    }
+}
+
+void checkDefinitionBytes(Checker& c, const std::vector<uint8_t>& definition) {
+    if (definition.size() != printerDefinitionSize) c.error("PRT.FDF", sizeText(definition.size()) + ", should be 48");
 }
 
 void checkPrinterFiles(Checker& c) {
@@ -204,24 +239,10 @@ void checkPrinterFiles(Checker& c) {
     auto models = c.read("PRT.MDF", false);
     auto definition = c.read("PRT.FDF", false);
     if (!vendors || !models) c.warn("PRT.VDF", "printer lists missing: no printer can be selected");
-    size_t modelCount = models ? models->size() / modelRecordSize : 0;
-    if (models && models->size() % modelRecordSize != 0)
-        c.error("PRT.MDF", sizeText(models->size()) + " is not a whole number of 64-byte records");
-    for (size_t i = 0; i < modelCount; ++i)
-        checkLength(c, "PRT.MDF", "model " + std::to_string(i + 1), (*models)[i * modelRecordSize], 15);
-    if (vendors && vendors->size() % vendorRecordSize != 0)
-        c.error("PRT.VDF", sizeText(vendors->size()) + " is not a whole number of 18-byte records");
-    for (size_t i = 0; vendors && i < vendors->size() / vendorRecordSize; ++i) {
-        const uint8_t* v = vendors->data() + i * vendorRecordSize;
-        const std::string where = "vendor " + std::to_string(i + 1);
-        checkLength(c, "PRT.VDF", where, v[0], 15);
-        if (v[17] == 0 || v[17] + v[16] - 1u > modelCount)
-            c.error("PRT.VDF", where + ": models " + std::to_string(v[17]) + " to " + std::to_string(v[17] + v[16] - 1) +
-                                   " are not all in PRT.MDF");
-    }
+    size_t modelCount = models ? checkModelBytes(c, *models) : 0;
+    if (vendors) checkVendorBytes(c, *vendors, modelCount);
     if (!definition) c.warn("PRT.FDF", "missing: the program starts with the generic printer");
-    if (definition && definition->size() != printerDefinitionSize)
-        c.error("PRT.FDF", sizeText(definition->size()) + ", should be 48");
+    if (definition) checkDefinitionBytes(c, *definition);
 }
 
 // Records as a fresh update from every player's whole match list gives them.
@@ -334,6 +355,21 @@ std::vector<FolderFinding> checkDataFolder(Files& files) {
     auto life = checkRecordFile(c, RecordTableKind::lifetime);
     checkPrinterFiles(c);
     if (season >= 0 && season <= highestSeason) checkRecordsAgainstPlayers(c, players, season, ytd, life);
+    return c.findings;
+}
+
+std::vector<FolderFinding> checkFileContents(const std::string& name, const std::vector<uint8_t>& bytes) {
+    Files none;
+    Checker c{none, {}};
+    uint16_t nextId = 0xFFFF;
+    if (name == setupFileName()) checkSetupBytes(c, bytes, nextId);
+    else if (name == rosterFileName()) checkRosterBytes(c, bytes, nextId);
+    else if (name == teamRecordFileName(RecordTableKind::yearToDate)) checkRecordBytes(c, RecordTableKind::yearToDate, bytes);
+    else if (name == teamRecordFileName(RecordTableKind::lifetime)) checkRecordBytes(c, RecordTableKind::lifetime, bytes);
+    else if (name == "PRT.VDF") checkVendorBytes(c, bytes, 255);
+    else if (name == "PRT.MDF") checkModelBytes(c, bytes);
+    else if (name == "PRT.FDF") checkDefinitionBytes(c, bytes);
+    else checkPlayerFile(c, name, bytes);
     return c.findings;
 }
 

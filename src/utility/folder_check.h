@@ -2,6 +2,7 @@
 // team's folder and tells, one line each, what is wrong with it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct FolderFinding {
 // Reads the folder through the given file layer; changes nothing in it and
 // leaves the program's roster, match list and records as they were.
 std::vector<FolderFinding> checkDataFolder(Files& files);
+// The checks of one file that need no other file, on its bytes.
+std::vector<FolderFinding> checkFileContents(const std::string& name, const std::vector<uint8_t>& bytes);
 std::string findingLine(const FolderFinding& finding);
 // Prints the findings of the folder and returns the exit code: 0 when no
 // finding is more than a warning, 1 otherwise.

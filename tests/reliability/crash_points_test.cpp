@@ -41,16 +41,6 @@ struct Baseline {
     std::array<int, static_cast<size_t>(FileOp::count)> operations{};
 };
 
-// Thousands of saves with a real fsync each: in memory when the machine has
-// a memory file system, which syncs at once.
-void useMemoryFolder(Harness& h) {
-    char pattern[] = "/dev/shm/court-tally-trial-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    rmdir(h.folder.c_str());
-    h.folder = pattern;
-    h.machine.files().setDirectory(h.folder);
-}
-
 bool isTemporary(const std::string& name) {
     return name == folderLockName || (name.size() > 4 && name.compare(name.size() - 4, 4, ".XXX") == 0);
 }
@@ -62,7 +52,7 @@ FolderImage withoutTemporaries(FolderImage image) {
 
 Baseline baselineOf(const SavePath& path) {
     Harness h;
-    useMemoryFolder(h);
+    test::useMemoryFolder(h);
     test::writeDemoFolder(h);
     Baseline b;
     b.before = test::folderImage(h.folder);
@@ -87,7 +77,7 @@ bool allowedWarning(const std::string& line, bool recordsMayBeStale) {
 
 void expectNormalStart(const FolderImage& image) {
     Harness h;
-    useMemoryFolder(h);
+    test::useMemoryFolder(h);
     test::writeFolderImage(h.folder, image);
     h.press({"Space", "Esc"});
     installMenuActions();
@@ -130,7 +120,7 @@ void crashTrials(const SavePath& path, const Baseline& b) {
         for (int n = 1; n <= b.operations[static_cast<size_t>(kind)]; ++n) {
             SCOPED_TRACE(path.name + ": crash at " + kindName(kind) + " " + std::to_string(n));
             Harness h;
-            useMemoryFolder(h);
+            test::useMemoryFolder(h);
             test::writeFolderImage(h.folder, b.before);
             pid_t child = fork();
             ASSERT_GE(child, 0);
@@ -174,7 +164,7 @@ void faultTrials(const SavePath& path, const Baseline& b, uint8_t answer) {
                 std::vector<std::string> shown;
                 {
                     Harness h;
-                    useMemoryFolder(h);
+                    test::useMemoryFolder(h);
                     test::writeFolderImage(h.folder, b.before);
                     h.machine.files().failNext(kind, code, n);
                     answerDialogs(h, answer, shown);
@@ -186,7 +176,7 @@ void faultTrials(const SavePath& path, const Baseline& b, uint8_t answer) {
                 for (const auto& row : shown)
                     EXPECT_NE(row.find(std::string(ioErrorMessage(code))), std::string::npos) << row;
                 Harness check;
-                useMemoryFolder(check);
+                test::useMemoryFolder(check);
                 test::writeFolderImage(check.folder, after);
                 expectSound(check.folder, b, completed);
                 ++totals.faults;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <stdlib.h>
+
 #include "data/data_folder.h"
 #include "data/demo_team.h"
 #include "platform/files.h"
@@ -19,6 +21,14 @@ void writeDemoFolder(const Harness& h) {
     options.teamName = "WESTVIEW";
     if (!createDataFolder(files, options).ok) throw std::runtime_error("cannot make the test folder");
     if (!createDemoTeam(files, 92).empty()) throw std::runtime_error("cannot make the demo team");
+}
+
+void useMemoryFolder(Harness& h) {
+    char pattern[] = "/dev/shm/court-tally-trial-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    std::filesystem::remove(h.folder);
+    h.folder = pattern;
+    h.machine.files().setDirectory(h.folder);
 }
 
 FolderImage folderImage(const std::string& folder) {

@@ -14,6 +14,9 @@ namespace ct::test {
 // A fresh folder with setup, records, printer files and the ten-player demo
 // team of season 92 (players 0001 to 0010).
 void writeDemoFolder(const Harness& h);
+// Moves the harness's folder to memory when the machine has a memory file
+// system: thousands of saves, each with a real fsync, stay fast.
+void useMemoryFolder(Harness& h);
 // Every regular file of the folder and its bytes.
 using FolderImage = std::map<std::string, std::vector<uint8_t>>;
 FolderImage folderImage(const std::string& folder);
