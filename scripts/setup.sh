@@ -2,7 +2,7 @@
 # Installs what building and testing Court-Tally needs on a fresh Debian machine.
 set -euo pipefail
 need=()
-for pkg in g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux; do
+for pkg in g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev; do
     dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if ((${#need[@]})); then
