@@ -1,5 +1,6 @@
 #include "data/player_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/file_set.h"
@@ -36,12 +37,29 @@ void startEmptyMatchList() {
     matchList.matchCount = 0;
 }
 
+// The whole records from the start of the file, at most 500; a partial last
+// record is left out. Only the file's size says where it ends: a failed read
+// is a fault, never an early end.
+int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    Files& files = platform().files();
+    int64_t size = files.size(file);
+    if (size < 0) return io::readError;
+    auto records = std::min<int64_t>(size / static_cast<int64_t>(matchRecordSize), playerFileMaxRecords);
+    bytes.resize(static_cast<size_t>(records) * matchRecordSize);
+    if (int code = files.seek(file, 0)) return code;
+    int code = files.read(file, bytes.data(), bytes.size());
+    if (code != io::ok) bytes.clear();
+    return code;
+}
+
 }  // namespace
 
 std::vector<uint8_t> matchListBytes(int records) {
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(records) * matchRecordSize);
-    for (int i = 0; i < records; ++i) {
+    if (records > 0) bytes.insert(bytes.end(), matchList.header.begin(), matchList.header.end());
+    for (int i = 1; i < records; ++i) {
         auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
@@ -59,17 +77,13 @@ bool tryOpenPlayerFile() {
 int loadMatches() {
     releaseMatches();
     matchList.held = true;
-    Files& files = platform().files();
     if (!playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
-    int records = 0;
-    uint8_t bytes[matchRecordSize];
-    for (; records < playerFileMaxRecords; ++records) {
-        size_t got = 0;
-        int code = files.read(playerFile.file, bytes, matchRecordSize, &got);
-        if (got < matchRecordSize) break;  // a partial last record is left out
-        if (code != 0) CT_FAIL(code);
-        matchList.slots[static_cast<size_t>(records)] = decodeMatchRecord(bytes);
-    }
+    std::vector<uint8_t> bytes;
+    retryIo([&] { return readWholeRecords(playerFile.file, bytes); });
+    int records = static_cast<int>(bytes.size() / matchRecordSize);
+    if (records > 0) std::copy_n(bytes.begin(), matchRecordSize, matchList.header.begin());
+    for (int i = 0; i < records; ++i)
+        matchList.slots[static_cast<size_t>(i)] = decodeMatchRecord(bytes.data() + static_cast<size_t>(i) * matchRecordSize);
     closePlayerFile();
     matchList.playerName = currentRosterName();
     matchList.matchCount = records - 1;
@@ -121,6 +135,7 @@ bool savePlayerFile() {
 void releaseMatches() {
     if (!matchList.held) return;
     matchList.slots.fill(MatchRecord{});
+    matchList.header.fill(0);
     matchList.matchCount = 0;
     matchList.held = false;
     matchList.editingExisting = false;

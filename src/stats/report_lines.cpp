@@ -1,5 +1,7 @@
 #include "stats/report_lines.h"
 
+#include <initializer_list>
+
 #include "screen/draw.h"
 
 namespace ct {
@@ -40,7 +42,15 @@ std::string padded(std::string_view text, size_t width, char fill = ' ') {
     return out;
 }
 
-std::string historyPair(int made, int attempted) { return rightNumber(made, 2) + "-" + leftNumber(attempted, 2); }
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
+
+std::string historyPair(int made, int attempted) {
+    return joined({rightNumber(made, 2), "-", leftNumber(attempted, 2)});
+}
 
 }  // namespace
 
@@ -56,21 +66,21 @@ std::string leftNumber(int value, int width) {
 
 std::string matchHistoryRow(int i, const MatchRecord& match) {
     StatLine s = statLineFromRecord(match);
-    std::string row = " " + rightNumber(i, 3) + " " + padded(match.date.text(), dateColumns) + "  " +
-                      padded(match.opponent.text(), opponentColumns) + " " + rightNumber(s[games], 2);
+    std::string row = joined({" ", rightNumber(i, 3), " ", padded(match.date.text(), dateColumns), "  ",
+                              padded(match.opponent.text(), opponentColumns), " ", rightNumber(s[games], 2)});
     for (int k : {servesIn, servesOut, aces, points}) row += rightNumber(s[k], 4);
     row += "  ";
-    for (int k : madeColumnOrder) row += " " + historyPair(s[k], s[k + attemptedShift]);
-    return row + "  " + rightNumber(s[fouls], 2);
+    for (int k : madeColumnOrder) row += joined({" ", historyPair(s[k], s[k + attemptedShift])});
+    return joined({row, "  ", rightNumber(s[fouls], 2)});
 }
 
 std::string seasonSummaryRow(std::string_view name, const StatLine& t) {
-    std::string row = " " + padded(name.substr(0, nameColumns), nameColumns, '.') + rightNumber(t[games], 3) + " " +
-                      rightNumber(t[servesIn], 4) + " " + rightNumber(t[servesOut], 4) + "  " +
-                      formatStatRatio(t[servesIn], totalServes(t)) + " " + rightNumber(t[aces], 4) + " " +
-                      rightNumber(t[points], 4) + " ";
-    for (int k : summaryColumnOrder) row += rightNumber(t[k], 4) + "-" + leftNumber(t[k + attemptedShift], 3);
-    return row + rightNumber(t[fouls], 4);
+    std::string row = joined({" ", padded(name.substr(0, nameColumns), nameColumns, '.'), rightNumber(t[games], 3), " ",
+                              rightNumber(t[servesIn], 4), " ", rightNumber(t[servesOut], 4), "  ",
+                              formatStatRatio(t[servesIn], totalServes(t)), " ", rightNumber(t[aces], 4), " ",
+                              rightNumber(t[points], 4), " "});
+    for (int k : summaryColumnOrder) row += joined({rightNumber(t[k], 4), "-", leftNumber(t[k + attemptedShift], 3)});
+    return joined({row, rightNumber(t[fouls], 4)});
 }
 
 BoxScoreMatch boxScoreMatchOfLine(std::string_view line) {
@@ -90,13 +100,13 @@ bool isBoxScoreMatch(const MatchRecord& match, const BoxScoreMatch& wanted) {
 
 std::vector<std::string> boxScoreTitleBlock(const BoxScoreMatch& match) {
     int length = static_cast<int>(trimTrailingBlanks(match.opponent).size());
-    return {repeatChar(' ', 35) + "BOX SCORE", "",
-            repeatChar(' ', 40 - (length + 16) / 2) + match.date + " Versus " + match.opponent, "",
+    return {joined({repeatChar(' ', 35), "BOX SCORE"}), "",
+            joined({repeatChar(' ', 40 - (length + 16) / 2), match.date, " Versus ", match.opponent}), "",
             repeatChar('=', reportWidth)};
 }
 
 std::string boxScoreMadeLine(std::string_view name, int gamesPlayed, const StatLine& s) {
-    std::string line = " " + padded(name, nameColumns) + std::to_string(gamesPlayed);
+    std::string line = joined({" ", padded(name, nameColumns), std::to_string(gamesPlayed)});
     for (int k : {servesIn, servesOut, aces, points}) line += rightNumber(s[k], 4);
     line += " ";
     for (int k : madeColumnOrder) line += rightNumber(s[k], 6);
