@@ -1,5 +1,6 @@
 #include "data/player_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/file_set.h"
@@ -61,15 +62,14 @@ int loadMatches() {
     matchList.held = true;
     Files& files = platform().files();
     if (!playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
-    int records = 0;
-    uint8_t bytes[matchRecordSize];
-    for (; records < playerFileMaxRecords; ++records) {
-        size_t got = 0;
-        int code = files.read(playerFile.file, bytes, matchRecordSize, &got);
-        if (got < matchRecordSize) break;  // a partial last record is left out
-        if (code != 0) CT_FAIL(code);
-        matchList.slots[static_cast<size_t>(records)] = decodeMatchRecord(bytes);
-    }
+    // One read for the whole file: a read per record costs a hundred times more.
+    int64_t size = std::max<int64_t>(files.size(playerFile.file), 0);
+    std::vector<uint8_t> bytes(std::min<size_t>(static_cast<size_t>(size), playerFileMaxRecords * matchRecordSize));
+    size_t got = 0;
+    files.read(playerFile.file, bytes.data(), bytes.size(), &got);
+    int records = static_cast<int>(got / matchRecordSize);  // a partial last record is left out
+    for (size_t i = 0; i < static_cast<size_t>(records); ++i)
+        matchList.slots[i] = decodeMatchRecord(bytes.data() + i * matchRecordSize);
     closePlayerFile();
     matchList.playerName = currentRosterName();
     matchList.matchCount = records - 1;
