@@ -22,7 +22,7 @@ RosterEntry decodeRosterEntry(const uint8_t* bytes) {
     e.id = readPascalText(bytes + idOffset, 4);
     e.name = readPascalText(bytes + nameOffset, playerNameCapacity);
     e.activeByte = bytes[activeOffset];
-    e.active = e.activeByte == 1;
+    e.active = e.activeByte != 0;
     return e;
 }
 
@@ -30,7 +30,7 @@ std::array<uint8_t, rosterEntrySize> encodeRosterEntry(const RosterEntry& entry)
     std::array<uint8_t, rosterEntrySize> out = entry.raw;
     writePascalText(out.data() + idOffset, 4, entry.id);
     writePascalText(out.data() + nameOffset, playerNameCapacity, entry.name);
-    out[activeOffset] = entry.active ? 1 : (entry.activeByte == 1 ? 0 : entry.activeByte);
+    out[activeOffset] = !entry.active ? 0 : (entry.activeByte != 0 ? entry.activeByte : 1);
     return out;
 }
 
@@ -42,6 +42,8 @@ RosterEntry makeRosterEntry(const std::string& id, const std::string& name) {
     e.activeByte = 1;
     return e;
 }
+
+bool isActive(const RosterEntry& entry) { return entry.active; }
 
 std::string rosterFileName() { return dataFileName("ID"); }
 

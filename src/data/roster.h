@@ -14,14 +14,16 @@ constexpr size_t playerNameCapacity = 25;
 struct RosterEntry {
     std::string id;    // four digits, "0012"
     std::string name;  // at most 25 characters
-    bool active = true;
-    uint8_t activeByte = 1;
+    bool active = true;      // the byte is not 0; Ctrl-A/Ctrl-D change this flag
+    uint8_t activeByte = 1;  // as read, kept while the flag stays set
     std::array<uint8_t, rosterEntrySize> raw{};  // unused text bytes are written back as read
 };
 
 RosterEntry decodeRosterEntry(const uint8_t* bytes);
 std::array<uint8_t, rosterEntrySize> encodeRosterEntry(const RosterEntry& entry);
 RosterEntry makeRosterEntry(const std::string& id, const std::string& name);
+// Any non-zero active byte counts as active.
+bool isActive(const RosterEntry& entry);
 
 struct RosterState {
     bool held = false;

@@ -19,6 +19,12 @@ constexpr size_t seasonOffset = 0;
 constexpr size_t nextIdOffset = 7;
 constexpr size_t coloursOffset = 14;
 constexpr size_t nameOffset = 25;
+constexpr const char* setupTempName = "SETUP.XXX";
+
+std::vector<uint8_t> setupFileImage() {
+    auto bytes = encodeSetupRecord(setup.record);
+    return {bytes.begin(), bytes.end()};
+}
 }  // namespace
 
 SetupRecord decodeSetupRecord(const uint8_t* bytes) {
@@ -82,10 +88,9 @@ void openSetupFile() {
     setup.record = decodeSetupRecord(bytes.data());
 }
 
-void writeSetupRecord() {
-    auto bytes = encodeSetupRecord(setup.record);
-    replaceFile(setupFileName(), "SETUP.XXX", std::vector<uint8_t>(bytes.begin(), bytes.end()));
-}
+void writeSetupRecord() { replaceFile(setupFileName(), setupTempName, setupFileImage()); }
+
+int writeSetupRecordQuietly() { return platform().files().replace(setupFileName(), setupTempName, setupFileImage()); }
 
 void closeSetupFile() {}
 

@@ -36,6 +36,8 @@ bool loadSetupRecord();
 // Read-modify-write of the record by the utilities.
 void openSetupFile();
 void writeSetupRecord();
+// The same without dialogs; the result code of the replacement.
+int writeSetupRecordQuietly();
 void closeSetupFile();
 
 std::string seasonLabel(int season);

@@ -76,7 +76,7 @@ void reportIoError(int code) {
     discardTypeAhead();
     if (auto message = ioErrorMessage(code); !message.empty()) askAbortRetry(message);
     do {
-        keys.lastKey = upperCase(readKey());
+        keys.lastKey = readLetterKey();
     } while (keys.lastKey != 'A' && keys.lastKey != 'R');
     restoreScreen(screenState.screenBuffer4);
     if (keys.lastKey == 'A') {

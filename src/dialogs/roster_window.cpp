@@ -29,9 +29,6 @@ constexpr std::array<HintKey, 3> hintKeys = {{{22, "\x18"}, {36, "\x19"}, {51, "
 
 int windowSlot(std::string_view tag) { return screenState.colourMode && tag == "F10" ? slotWindow2 : slotWindow1; }
 
-// A cleared flag is stored as byte 0; any other unusual byte read from disk counts as active.
-bool isDeactivated(const RosterEntry& e) { return !e.active && e.activeByte <= 1; }
-
 int shownCount() { return std::clamp(roster.rosterCount, 0, rosterCapacity); }
 
 void writeListRow(int row, int entry) {
@@ -121,7 +118,7 @@ std::string rosterLine(int i) {
     std::string line =
         " " + e.name + " " + repeatChar('.', static_cast<int>(playerNameCapacity) - static_cast<int>(e.name.size()));
     line += " " + e.id;
-    if (isDeactivated(e)) line += " *";
+    if (!isActive(e)) line += " *";
     return line;
 }
 

@@ -61,6 +61,8 @@ uint8_t upperCase(uint8_t character) {
     return (character >= 'a' && character <= 'z') ? static_cast<uint8_t>(character - 'a' + 'A') : character;
 }
 
+uint8_t readLetterKey() { return upperCase(readWholeKey()); }
+
 bool keyWaiting() { return keys.heldScanCode >= 0 || platform().keyReady(); }
 
 bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode) {

@@ -45,6 +45,9 @@ uint8_t readKey();
 // Reads one key whole: an extended key's scan code is taken too. Returns the character.
 uint8_t readWholeKey();
 uint8_t upperCase(uint8_t character);
+// For dialogs that answer to letters: one whole key, upper-cased; an
+// extended key gives 0, so that its scan code is never taken for a letter.
+uint8_t readLetterKey();
 bool keyWaiting();
 bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode);
 // Blocks briefly until a key may be waiting or the clock second may have

@@ -134,7 +134,9 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
         result = {2, true};
         return false;
     }
-    readCommandLine(forceMonochrome ? "M" : argument);
+    // NO_COLOR adds the monochrome colours; the argument keeps its own meaning.
+    if (forceMonochrome) screenState.colourMode = false;
+    readCommandLine(argument);
     hideCursor();
     if (!loadSetupRecord()) {
         clearArea(1, 1, screenColumns, screenRows);

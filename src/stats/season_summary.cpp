@@ -1,7 +1,72 @@
 #include "stats/season_summary.h"
 
+#include "data/match_record.h"
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "data/setup.h"
+#include "dialogs/list_picker.h"
+#include "screen/draw.h"
+#include "screen/video.h"
+#include "shell/shell_state.h"
+#include "stats/match_history.h"
+#include "stats/player_totals.h"
+#include "stats/report_file.h"
+#include "stats/report_lines.h"
+
 namespace ct {
 
-void showSeasonSummary() {}
+namespace {
+
+constexpr int64_t summaryMemoryReserve = 2048;
+constexpr int summaryBodySlots = 100;  // the roster's capacity
+
+int summarySlot() { return screenState.colourMode ? slotWindow4 : slotWindow1; }
+
+int writeSummaryReport() {
+    createReportFile();
+    for (std::string_view heading : seasonSummaryHeadings) writeReportLine(heading);
+    std::vector<std::string> rows = seasonSummaryRows(setup.currentSeason);
+    for (const std::string& row : rows) writeReportLine(row);
+    releaseMatches();
+    closeReportFile();
+    return static_cast<int>(rows.size());
+}
+
+void leaveSummary() {
+    discardReport();
+    releaseRoster();
+    setWindow(1, 1, 80, 25);
+    restoreScreen(screenState.screenBuffer2);
+}
+
+}  // namespace
+
+std::vector<std::string> seasonSummaryRows(int season) {
+    std::vector<std::string> rows;
+    for (roster.currentPlayer = 1; roster.currentPlayer <= roster.rosterCount; ++roster.currentPlayer) {
+        loadRosterPlayerMatches();
+        rows.push_back(seasonSummaryRow(matchList.playerName, totalsOfLoadedMatches(season).yearToDate));
+    }
+    return rows;
+}
+
+void showSeasonSummary() {
+    saveScreen(screenState.screenBuffer2);
+    shell.menuRedraw = false;
+    matchHistory.boxScoreShown = false;
+    showMessageBox("Computing Season Summary ...");
+    loadRoster();
+    int count = writeSummaryReport();
+    // The table is sized for a full roster, whatever the count.
+    if (readReportBack(summaryBodySlots, summaryMemoryReserve, "Not enough memory...press any key")) {
+        picker.body.resize(static_cast<size_t>(count));
+        setColorSlot(summarySlot());
+        openPanel(1, 19, 1, 77, false, 0, 0);
+        writeCentered(2, setup.teamName + " SEASON SUMMARY");
+        bool noPick = false;
+        pageReport(count, slotWindow4, noPick);
+    }
+    leaveSummary();
+}
 
 }  // namespace ct

@@ -1,7 +1,170 @@
 #include "utility/colours.h"
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "data/setup.h"
+#include "platform/platform.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "utility/colour_tables.h"
+
 namespace ct {
 
-void changeColours() {}
+namespace {
+
+constexpr int leaveChoice = 12;
+constexpr int choiceDigits = 2;
+constexpr int firstForegroundNumber = backgroundCount + 1;
+constexpr int lastForegroundNumber = backgroundCount + colourCount;
+constexpr int selectionTop = 8;
+constexpr char fullBlock = '\xDB';
+
+SlotColour& coloursOf(int slot) { return screenState.slotColours[static_cast<size_t>(slot)]; }
+
+// "n)" with n right-aligned in two columns.
+std::string numberLabel(int number) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%2d)", number % 100);
+    return text;
+}
+
+// A changed slot neither shows nor stores a blink: the choices here are
+// backgrounds 0-7 and foregrounds 0-15 only.
+void dropBlink(SlotColour& colour) {
+    colour.foreground = static_cast<uint8_t>(colour.foreground & 0x0F);
+    colour.background = static_cast<uint8_t>(colour.background & 0x07);
+}
+
+void setSlotBackground(int slot, int colour) {
+    for (int s = 0; s < colorSlotCount; ++s) {
+        if (s != slot && backgroundLinks[static_cast<size_t>(s)].owner != slot) continue;
+        dropBlink(coloursOf(s));
+        coloursOf(s).background = static_cast<uint8_t>(colour);
+    }
+}
+
+// The bell that leads the message widens its box by one cell but takes none.
+void showRefusal(std::string_view message) {
+    saveScreen(screenState.screenBuffer3);
+    platform().bell();
+    showMessageBox(std::string(message) + ' ');
+    readWholeKey();
+    restoreScreen(screenState.screenBuffer3);
+}
+
+void writeColourEntry(int column, int row, int number, int colour) {
+    setColorSlot(slotMain);
+    writeAt(column, row, numberLabel(number));
+    setForeground(colour);
+    writeAt(column + 4, row, std::string(2, fullBlock));
+    setColorSlot(slotMain);
+    writeAt(column + 7, row, colourNames[static_cast<size_t>(colour)]);
+}
+
+void drawColourLists() {
+    fillBackdrop(2, 176);
+    setColorSlot(slotMain);
+    openPanel(1, backgroundCount, 0, 16, true, -27, -9);
+    writeCenteredShifted(3, "BACKGROUND", -27);
+    for (int n = 1; n <= backgroundCount; ++n) writeColourEntry(6, n + 4, n, n - 1);
+    setColorSlot(slotMain);
+    openPanel(1, backgroundCount, 0, 40, true, 15, -9);
+    writeCenteredShifted(3, "FOREGROUND", 15);
+    for (int k = 0; k < backgroundCount; ++k) {
+        writeColourEntry(38, k + 5, k + firstForegroundNumber, k);
+        writeColourEntry(54, k + 5, k + firstForegroundNumber + backgroundCount, k + backgroundCount);
+    }
+}
+
+void drawSample(int slot) {
+    setColorSlot(slot);
+    openPanel(1, 1, 1, 42, true, 0, 14);
+    writeCentered(18, slotNames[static_cast<size_t>(slot)].sampleTitle);
+    writeCentered(20, "COLOR SAMPLE");
+    writeCentered(22, "Enter Selection or <Esc> to QUIT: ");
+}
+
+void drawSelections() {
+    fillBackdrop(2, 176);
+    setColorSlot(slotMain);
+    openPanel(1, 15, 1, 38, true, 0, 0);
+    writeCentered(4, "COLOR SELECTIONS");
+    writeCentered(22, "Enter # or <Esc> to QUIT   ");
+    setForeground(0);
+    setBackground(0);
+    clearArea(32, selectionTop, 51, selectionTop + colorSlotCount - 1);
+    setForeground(15);
+    for (int s = 0; s < colorSlotCount; ++s) writeAt(28, selectionTop + s, numberLabel(s + 1));
+    for (int s = 0; s < colorSlotCount; ++s)
+        writeInSlot(32, selectionTop + s, slotNames[static_cast<size_t>(s)].listText, s);
+}
+
+int askSelection() {
+    drawSelections();
+    showCursor();
+    clearInputField(53, 22, choiceDigits);
+    setColorSlot(slotEditArea);
+    int choice = readNumber(choiceDigits);
+    hideCursor();
+    return choice < 0 ? leaveChoice : choice;
+}
+
+void offerSave() {
+    showMessageBox(" Save changes to file?  (Y/N)");
+    if (upperCase(readWholeKey()) != 'Y') return;
+    for (int s = 0; s < colorSlotCount; ++s)
+        setup.record.colours[static_cast<size_t>(s)] = slotColourToByte(coloursOf(s));
+    writeSetupRecord();
+}
+
+}  // namespace
+
+ColourChoice applyColourChoice(int slot, int number) {
+    if (slot < 0 || slot >= colorSlotCount) return ColourChoice::none;
+    if (number >= 1 && number <= backgroundCount) {
+        if (backgroundLinks[static_cast<size_t>(slot)].owner >= 0) return ColourChoice::refused;
+        setSlotBackground(slot, number - 1);
+        return ColourChoice::accepted;
+    }
+    if (number >= firstForegroundNumber && number <= lastForegroundNumber) {
+        dropBlink(coloursOf(slot));
+        coloursOf(slot).foreground = static_cast<uint8_t>(number - firstForegroundNumber);
+        return ColourChoice::accepted;
+    }
+    return ColourChoice::none;
+}
+
+void chooseSlotColours(int slot, bool& changed) {
+    if (slot < 0 || slot >= colorSlotCount) return;
+    drawColourLists();
+    for (;;) {
+        drawSample(slot);
+        showCursor();
+        int number = readNumber(choiceDigits);
+        hideCursor();
+        if (number < 0) return;
+        ColourChoice result = applyColourChoice(slot, number);
+        if (result == ColourChoice::refused) showRefusal(backgroundLinks[static_cast<size_t>(slot)].refusal);
+        if (result == ColourChoice::accepted) changed = true;
+    }
+}
+
+void changeColours() {
+    if (!screenState.colourMode) {
+        showMessageBox("Must have a color monitor to use this option..Press any key");
+        playChime();
+        readWholeKey();
+        return;
+    }
+    bool changed = false;
+    openSetupFile();
+    for (int choice = askSelection(); choice != leaveChoice; choice = askSelection())
+        if (choice >= 1 && choice <= colorSlotCount) chooseSlotColours(choice - 1, changed);
+    if (changed) offerSave();
+    closeSetupFile();
+}
 
 }  // namespace ct

@@ -39,8 +39,6 @@ void closeDialog() {
     hideCursor();
 }
 
-uint8_t upperKey() { return upperCase(readWholeKey()); }
-
 // A full roster or a spent ID counter: the dialog says so and nothing is written.
 bool refuseAddition() {
     loadRoster();
@@ -55,7 +53,7 @@ bool refuseAddition() {
     writeCenteredShifted(19, "    Press any key    ", 15);
     hideCursor();
     playSweep(660, 770, 10, 1, 1, 1);
-    upperKey();
+    readLetterKey();
     return true;
 }
 
@@ -108,7 +106,7 @@ void confirmDeletion(int index) {
     writeAt(36, 12, "   All data on Player will be lost! ");
     writeAt(49, 20, " Delete (Y/N) ");
     uint8_t answer = 0;
-    while (answer != 'Y' && answer != 'N') answer = upperKey();
+    while (answer != 'Y' && answer != 'N') answer = readLetterKey();
     if (answer == 'N') return;
     writeAt(40, 20, "Deleting Player from Roster...");
     removeEntry(index);
@@ -156,7 +154,7 @@ void deletePlayer() {
         if (index == 0) {
             writeInSlot(38, 20, "Player not found -- Press any key", slotWindow1);
             playSweep(660, 770, 10, 1, 1, 1);
-            upperKey();
+            readLetterKey();
             continue;
         }
         confirmDeletion(index);

@@ -1,8 +1,113 @@
 #include "utility/season_and_name.h"
 
+#include <string>
+
+#include "data/setup.h"
+#include "dialogs/popups.h"
+#include "platform/platform.h"
+#include "records/team_records.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "shell/shell_state.h"
+
 namespace ct {
 
-void changeSeason() {}
-void changeTeamName() {}
+namespace {
+
+constexpr int firstSeason = 1;
+constexpr int lastSeason = 99;  // seasons run 0 to 99; 100 has no label
+constexpr int seasonFieldColumn = 49;
+constexpr int seasonFieldRow = 21;
+constexpr int seasonDigits = 2;
+constexpr int setupPauseMs = 500;
+constexpr int clearPauseMs = 1000;
+
+// Asks until a season from 1 to 99 is typed; -1 for Esc.
+int askSeason() {
+    int value = lastSeason + 2;
+    keys.lastKey = ' ';
+    showCursor();
+    while ((value < firstSeason || value > lastSeason) && keys.lastKey != key::escape) {
+        clearInputField(seasonFieldColumn, seasonFieldRow, seasonDigits);
+        setColorSlot(slotEditArea);
+        value = readNumber(seasonDigits);
+    }
+    hideCursor();
+    return keys.lastKey == key::escape ? -1 : value;
+}
+
+// The season is believed only once the setup file holds it; a failed write
+// offers abort or retry and abort ends the program with the old season.
+void storeSeason(int season) {
+    setColorSlot(slotMain);
+    openSetupFile();
+    showMessageBox("Updating the Current Season File...");
+    setup.record.currentSeason = static_cast<uint8_t>(season);
+    writeSetupRecord();
+    closeSetupFile();
+    platform().delay(setupPauseMs);
+    setup.currentSeason = season;
+}
+
+// The new season and the emptied year-to-date records belong together: when
+// the reset is abandoned, the old season goes back into the setup file.
+void clearYearToDate(int oldSeason) {
+    showMessageBox("Clearing Old Year-To-Date Records...");
+    try {
+        resetYearToDateRecords();
+    } catch (...) {
+        setup.record.currentSeason = static_cast<uint8_t>(oldSeason);
+        if (writeSetupRecordQuietly() == io::ok) setup.currentSeason = oldSeason;
+        throw;
+    }
+    platform().delay(clearPauseMs);
+}
+
+void storeTeamName(const std::string& name) {
+    openSetupFile();
+    writeAt(44, 19, "Saving Name...");
+    setup.record.teamName = name;
+    writeSetupRecord();
+    closeSetupFile();
+    setup.teamName = name;
+}
+
+}  // namespace
+
+void changeSeason() {
+    saveScreen(screenState.screenBuffer2);
+    shell.menuRedraw = false;
+    openPrompt(PromptKind::seasonList);
+    int season = askSeason();
+    if (season >= 0 && season != setup.currentSeason) {
+        int oldSeason = setup.currentSeason;
+        storeSeason(season);
+        clearYearToDate(oldSeason);
+    }
+    restoreScreen(screenState.screenBuffer2);
+}
+
+void changeTeamName() {
+    saveScreen(screenState.screenBuffer1);
+    shell.menuRedraw = false;
+    showCursor();
+    setColorSlot(slotWindow1);
+    openPanel(1, 5, 1, 46, true, 10, 5);
+    writeAt(38, 11, "     SCHOOL/TEAM NAME");
+    writeAt(40, 14, "Enter School/Team Name ");
+    writeAt(47, 19, "Esc-QUIT");
+    clearInputField(36, 16, static_cast<int>(teamNameCapacity));
+    std::string name;
+    readText(name, keys.lastKey, static_cast<int>(teamNameCapacity));
+    if (keys.lastKey != key::escape) {
+        setColorSlot(slotWindow1);
+        writeAt(45, 19, std::string(13, ' '));
+        name = trimTrailingBlanks(name);
+        if (!name.empty()) storeTeamName(name);
+    }
+    restoreScreen(screenState.screenBuffer1);
+    hideCursor();
+}
 
 }  // namespace ct

@@ -28,6 +28,23 @@ TEST(Roster, EmptyOrMissingFileIsAnEmptyRoster) {
     EXPECT_EQ(roster.currentPlayer, 0);
 }
 
+// Any byte but 0 is active and is written back as read while the flag stays set.
+TEST(Roster, ActiveByteOtherThanZeroIsActive) {
+    struct Case {
+        uint8_t stored;
+        bool active;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{255, true}}) {
+        std::array<uint8_t, rosterEntrySize> bytes = encodeRosterEntry(makeRosterEntry("0007", "KIM"));
+        bytes[31] = c.stored;
+        RosterEntry e = decodeRosterEntry(bytes.data());
+        EXPECT_EQ(isActive(e), c.active) << int(c.stored);
+        EXPECT_EQ(encodeRosterEntry(e), bytes) << int(c.stored);
+        e.active = !e.active;
+        EXPECT_EQ(encodeRosterEntry(e)[31], c.active ? 0 : 1) << int(c.stored);
+    }
+}
+
 TEST(Roster, HundredEntriesSaveExactlyAndNeedTheirSpace) {
     Harness h;
     roster.rosterCount = 100;

@@ -66,6 +66,18 @@ TEST(IoError, KeyTypedBeforeTheDialogIsNotItsAnswer) {
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
 }
 
+// F7 is scan code 65 ("A") and Ins 82 ("R"): neither may answer.
+TEST(IoError, ExtendedKeysAreNotLetters) {
+    Harness h;
+    int calls = 0;
+    h.pause(10).press({"F7", "Ins", "Down", "r"});
+    retryIo([&] { return ++calls < 2 ? 152 : 0; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(h.machine.pendingKeys(), 0u);
+    h.pause(10).press({"Ins", "a"});
+    EXPECT_THROW(reportIoError(152), ProgramStop);
+}
+
 TEST(IoError, CodeWithoutMessageDrawsNothingAndWaits) {
     Harness h;
     fillBackdrop(2, 176);

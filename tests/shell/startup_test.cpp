@@ -72,6 +72,15 @@ TEST(StartUp, NoColorActsAsMonochromeArgument) {
     EXPECT_FALSE(screenState.colourMode);
 }
 
+TEST(StartUp, NoColorKeepsTheConfigOption) {
+    Harness h;
+    test::writeSetup(h);
+    EXPECT_EQ(runProgram("C", true).exitCode, 0);
+    EXPECT_TRUE(h.fileExists("CONFIG.SYS"));
+    EXPECT_EQ(h.find(2, "CONFIGURATION HELP"), 31);
+    EXPECT_FALSE(screenState.colourMode);
+}
+
 TEST(StartUp, OutOfRangeInOurCodeReachesTheFatalScreen) {
     Harness h;
     test::writeSetup(h);

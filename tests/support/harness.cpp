@@ -18,10 +18,14 @@
 #include "dialogs/popups.h"
 #include "entry/entry_state.h"
 #include "print/printer_definition.h"
+#include "records/records_review.h"
 #include "records/team_records.h"
 #include "shell/shell_state.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "stats/match_history.h"
+#include "stats/report_file.h"
+#include "stats/statistics_review.h"
 
 namespace ct::test {
 
@@ -84,6 +88,10 @@ Harness::Harness(int adapter) {
     playerFile = PlayerFileState{};
     screenState = ScreenState{};
     keys = KeyState{};
+    statisticsReview = StatisticsReviewState{};
+    matchHistory = MatchHistoryState{};
+    reportFile = ReportFileState{};
+    recordsReview = RecordsReviewState{};
     initVideo();
     for (int s = 0; s < colorSlotCount; ++s)
         screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(testSlotBytes[s]);

@@ -1,0 +1,26 @@
+// The box score of one match: every roster player who has the match on
+// file, with the team's totals, on the screen or for the printer.
+#pragma once
+
+#include <string_view>
+
+#include "stats/report_lines.h"
+
+namespace ct {
+
+// Walks the loaded roster and gathers the rows of the match; leaves
+// currentPlayer past the last player.
+BoxScoreTally tallyBoxScore(const BoxScoreMatch& match);
+// Creates the report file and writes the box score into it; returns the
+// number of body lines.
+int writeBoxScoreReport(const BoxScoreMatch& match, ReportOutput output);
+
+// line: a match history line. Restores the match history's saved screen and
+// releases the roster when done.
+void showBoxScore(std::string_view line);
+void showBoxScore(const BoxScoreMatch& match);
+
+// Sends the closed report file to the printer.
+void printBoxScoreReport();
+
+}  // namespace ct

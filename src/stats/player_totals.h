@@ -1,0 +1,22 @@
+// A roster player's matches and totals, as the reviews, the reports and the
+// printouts read them.
+#pragma once
+
+#include "stats/stat_line.h"
+
+namespace ct {
+
+struct PlayerTotals {
+    StatLine yearToDate{};  // matches of the given season
+    StatLine lifetime{};    // every match on file
+};
+
+// Loads the matches of the roster player at currentPlayer. A player whose
+// file is missing counts as one without matches (nothing is created);
+// false then.
+bool loadRosterPlayerMatches();
+// Matches in the loaded list; a file without any record has none.
+int loadedMatchCount();
+PlayerTotals totalsOfLoadedMatches(int season);
+
+}  // namespace ct

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/setup.h"
+#include "platform/files.h"
+#include "records/team_records.h"
+#include "records/records_support.h"
+#include "screen/video.h"
+#include "shell/program.h"
+#include "shell/shell_state.h"
+#include "support/fixtures.h"
+#include "support/harness.h"
+#include "utility/season_and_name.h"
+
+namespace ct {
+namespace {
+
+using test::Harness;
+
+// A data folder in season `season` whose records files hold one place each.
+struct SeasonFolder {
+    explicit SeasonFolder(Harness& h, int season = 90) : h(h) {
+        test::writeSetup(h, season, 7, "WESTVIEW HIGH");
+        TeamRecordTable ytd = emptyTeamRecordTable(RecordTableKind::yearToDate);
+        ytd.categories[8].places[0] = test::entry("0003", "SMITH", 41);
+        TeamRecordTable life = emptyTeamRecordTable(RecordTableKind::lifetime);
+        life.categories[18].places[0] = test::entry("0003", "SMITH", 41, "89-90");
+        h.writeFile("YTD.V02", encodeTeamRecordTable(ytd));
+        h.writeFile("LIFE.V02", encodeTeamRecordTable(life));
+        loadSetupRecord();
+        setup.teamName = "WESTVIEW HIGH";
+        setupBefore = h.readFile("SETUP.V02");
+        ytdBefore = h.readFile("YTD.V02");
+        lifeBefore = h.readFile("LIFE.V02");
+    }
+    bool unchanged() const {
+        return h.readFile("SETUP.V02") == setupBefore && h.readFile("YTD.V02") == ytdBefore &&
+               h.readFile("LIFE.V02") == lifeBefore;
+    }
+    std::vector<uint8_t> setupWithSeason(int season) const {
+        std::vector<uint8_t> bytes = setupBefore;
+        bytes[0] = static_cast<uint8_t>(season);
+        return bytes;
+    }
+
+    Harness& h;
+    std::vector<uint8_t> setupBefore, ytdBefore, lifeBefore;
+};
+
+TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecords) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    std::string before = h.dump();
+    h.type("91").press("Enter");
+    changeSeason();
+    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
+    EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
+    EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
+    EXPECT_FALSE(h.fileExists("SETUP.XXX"));
+    EXPECT_FALSE(h.fileExists("YTD.XXX"));
+    EXPECT_EQ(setup.currentSeason, 91);
+    EXPECT_EQ(setup.record.currentSeason, 91);
+    EXPECT_EQ(h.dump(), before);
+    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_EQ(h.machine.sounds, (std::vector<SoundEvent>{{0, 500}, {0, 1000}}));
+}
+
+TEST(ChangeSeason, PromptListsTheSeasonsAndReadsIntoTheField) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.press("Esc");
+    changeSeason();
+    EXPECT_EQ(h.textAtKey(1, 28, 21, 20), "Enter Season Number:");
+    EXPECT_EQ(h.textAtKey(1, 33, 3, 15), " CHANGE SEASON ");
+    EXPECT_EQ(h.attrAtKey(1, 49, 21), test::testSlotBytes[slotEditArea]);
+    EXPECT_EQ(h.attrAtKey(1, 50, 21), test::testSlotBytes[slotEditArea]);
+    EXPECT_TRUE(folder.unchanged());
+    EXPECT_EQ(setup.currentSeason, 90);
+}
+
+struct RetypeCase {
+    const char* name;
+    std::vector<std::string> keys;
+    int stored;  // -1: nothing stored
+};
+
+class SeasonInput : public ::testing::TestWithParam<RetypeCase> {};
+
+TEST_P(SeasonInput, AsksAgainUntilASeasonFromOneToNinetyNine) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    for (const auto& k : GetParam().keys) h.press(k);
+    changeSeason();
+    EXPECT_EQ(h.machine.pendingKeys(), 0u);
+    if (GetParam().stored < 0) {
+        EXPECT_TRUE(folder.unchanged());
+        EXPECT_EQ(setup.currentSeason, 90);
+    } else {
+        EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(GetParam().stored));
+        EXPECT_EQ(setup.currentSeason, GetParam().stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeasonInput,
+    ::testing::Values(RetypeCase{"SameSeasonWritesNothing", {"90", "Enter"}, -1},
+                      RetypeCase{"EscLeaves", {"9", "Esc"}, -1},
+                      RetypeCase{"ZeroAndEmptyAskAgain", {"0", "Enter", "Enter", "00", "Enter", "91", "Enter"}, 91},
+                      RetypeCase{"ZeroThenEsc", {"0", "Enter", "Esc"}, -1},
+                      RetypeCase{"NinetyNine", {"99", "Enter"}, 99},
+                      RetypeCase{"ThirdDigitRefused", {"100", "Enter"}, 10},
+                      RetypeCase{"BackspaceCorrects", {"95", "Bksp", "1", "Enter"}, 91}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChangeSeason, ZeroClearsTheFieldBeforeAskingAgain) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.type("0").press("Enter").type("5").press("Enter");
+    changeSeason();
+    EXPECT_EQ(h.textAtKey(3, 49, 21, 2), "  ");
+    EXPECT_EQ(setup.currentSeason, 5);
+}
+
+TEST(ChangeSeason, FailedSetupWriteRetriesThenStores) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.machine.files().failNext(FileOp::create, io::writeProtected);
+    h.type("91").press("Enter").pause(10).press("R");
+    changeSeason();
+    EXPECT_EQ(h.textAtKey(4, 1, 13, 80).find("Disk is write-protected") != std::string::npos, true);
+    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
+    EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
+    EXPECT_EQ(setup.currentSeason, 91);
+}
+
+TEST(ChangeSeason, AbortedSetupWriteKeepsTheOldSeasonEverywhere) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.machine.files().failNext(FileOp::write, io::writeError);
+    h.type("91").press("Enter").pause(10).press("A");
+    EXPECT_THROW(changeSeason(), ProgramStop);
+    EXPECT_TRUE(folder.unchanged());
+    EXPECT_FALSE(h.fileExists("SETUP.XXX"));
+    EXPECT_EQ(setup.currentSeason, 90);
+}
+
+TEST(ChangeSeason, FailedYearToDateResetIsReportedAndRetried) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.machine.files().failNext(FileOp::create, io::writeError, 2);
+    h.type("91").press("Enter").pause(10).press("R");
+    changeSeason();
+    EXPECT_NE(h.textAtKey(4, 1, 13, 80).find("Disk write error"), std::string::npos);
+    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
+    EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
+    EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
+}
+
+TEST(ChangeSeason, AbandonedYearToDateResetPutsTheOldSeasonBack) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.machine.files().failNext(FileOp::create, io::writeError, 2);
+    h.type("91").press("Enter").pause(10).press("A");
+    EXPECT_THROW(changeSeason(), ProgramStop);
+    EXPECT_TRUE(folder.unchanged());
+    EXPECT_EQ(setup.currentSeason, 90);
+}
+
+TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    std::string before = h.dump();
+    h.type("lincoln").press("Enter");
+    changeTeamName();
+    std::vector<uint8_t> expected = folder.setupBefore;
+    const std::string name = "LINCOLN";
+    expected[25] = static_cast<uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), expected.begin() + 26);
+    EXPECT_EQ(h.readFile("SETUP.V02"), expected);
+    EXPECT_EQ(setup.teamName, name);
+    EXPECT_EQ(h.dump(), before);
+    EXPECT_FALSE(h.cursorVisible());
+    EXPECT_FALSE(shell.menuRedraw);
+}
+
+TEST(ChangeTeamName, PanelLayout) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.press("Esc");
+    changeTeamName();
+    EXPECT_EQ(h.textAtKey(1, 27, 10, 1), "\xC9");
+    EXPECT_EQ(h.textAtKey(1, 73, 20, 1), "\xBC");
+    EXPECT_EQ(h.textAtKey(1, 27, 12, 1), "\xCC");
+    EXPECT_EQ(h.textAtKey(1, 73, 18, 1), "\xB9");
+    EXPECT_EQ(h.textAtKey(1, 38, 11, 21), "     SCHOOL/TEAM NAME");
+    EXPECT_EQ(h.textAtKey(1, 40, 14, 23), "Enter School/Team Name ");
+    EXPECT_EQ(h.textAtKey(1, 47, 19, 8), "Esc-QUIT");
+    EXPECT_EQ(h.attrAtKey(1, 40, 14), test::testSlotBytes[slotWindow1]);
+    EXPECT_EQ(h.attrAtKey(1, 36, 16), test::testSlotBytes[slotEditArea]);
+    EXPECT_EQ(h.attrAtKey(1, 65, 16), test::testSlotBytes[slotEditArea]);
+    EXPECT_EQ(h.attrAtKey(1, 66, 16), test::testSlotBytes[slotWindow1]);
+}
+
+TEST(ChangeTeamName, BlanksOrEscKeepTheName) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.type("   ").press("Enter");
+    changeTeamName();
+    h.type("CENTRAL").press("Esc");
+    changeTeamName();
+    EXPECT_TRUE(folder.unchanged());
+    EXPECT_EQ(setup.teamName, "WESTVIEW HIGH");
+}
+
+TEST(ChangeTeamName, ThirtyCharactersEndTheFieldAndShorterNamesKeepTheOldTail) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    const std::string full(30, 'Q');
+    h.type(full);
+    changeTeamName();
+    EXPECT_EQ(setup.teamName, full);
+    h.type("AB ").press("Enter");
+    changeTeamName();
+    std::vector<uint8_t> bytes = h.readFile("SETUP.V02");
+    EXPECT_EQ(bytes[25], 2);
+    EXPECT_EQ(std::string(bytes.begin() + 26, bytes.begin() + 56), "AB" + std::string(28, 'Q'));
+    EXPECT_EQ(setup.teamName, "AB");
+}
+
+}  // namespace
+}  // namespace ct
