@@ -74,8 +74,11 @@ const std::map<std::string, KeyStroke> namedKeys = {
 
 }  // namespace
 
+// A pause after each key: some screens take a key with another one right
+// behind it as the two halves of an extended key.
 void pushKeys(HeadlessPlatform& machine, const std::vector<std::string>& names) {
     for (const auto& name : names) {
+        machine.pushPause(100);
         if (auto it = namedKeys.find(name); it != namedKeys.end()) {
             machine.pushKey(it->second);
             continue;

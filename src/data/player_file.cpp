@@ -69,7 +69,7 @@ int loadMatches() {
     files.read(playerFile.file, bytes.data(), bytes.size(), &got);
     int records = static_cast<int>(got / matchRecordSize);  // a partial last record is left out
     for (size_t i = 0; i < static_cast<size_t>(records); ++i)
-        matchList.slots[i] = decodeMatchRecord(bytes.data() + i * matchRecordSize);
+        decodeMatchRecord(bytes.data() + i * matchRecordSize, matchList.slots[i]);
     closePlayerFile();
     matchList.playerName = currentRosterName();
     matchList.matchCount = records - 1;
