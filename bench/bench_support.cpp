@@ -105,6 +105,16 @@ size_t readRaw(const std::string& folder, const std::vector<std::string>& names)
     return total;
 }
 
+void reportFileRaw(const std::string& folder, const std::string& text) {
+    std::string path = folder + "/REPORT.RAW";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        throw std::runtime_error("cannot write " + path);
+    ::close(fd);
+    readRaw(folder, {"REPORT.RAW"});
+    ::unlink(path.c_str());
+}
+
 std::vector<std::string> teamFileNames(const FullTeamOptions& options) {
     std::vector<std::string> names = {rosterFileName()};
     for (int p = 1; p <= options.players; ++p) names.push_back(*playerFileName(fullTeamPlayerId(p)));

@@ -27,6 +27,8 @@ void pushKeys(HeadlessPlatform& machine, const std::vector<std::string>& names);
 
 // Reads each file whole into memory: open, fstat, read, close. Returns the bytes read.
 size_t readRaw(const std::string& folder, const std::vector<std::string>& names);
+// A report file the plain way: written, read back whole, deleted.
+void reportFileRaw(const std::string& folder, const std::string& text);
 // The names of the roster and every player file of the team.
 std::vector<std::string> teamFileNames(const FullTeamOptions& options);
 // Replaces a file the plain way: write a temporary, fsync, rename, fsync the folder.

@@ -5,8 +5,10 @@
 
 #include "bench_support.h"
 #include "data/file_set.h"
+#include "data/match_record.h"
 #include "data/roster.h"
 #include "stats/box_score.h"
+#include "stats/player_totals.h"
 #include "stats/report_lines.h"
 #include "stats/season_summary.h"
 #include "stats/statistics_review.h"
@@ -72,12 +74,31 @@ void BM_StatisticsReview(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsReview)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
+// The history cannot go below its report file: the floor writes the same
+// text, reads it back and deletes it, besides reading the player's files.
+void BM_FloorMatchHistory(benchmark::State& state) {
+    const auto& team = teamOf(static_cast<int>(state.range(0)));
+    freshProgram(team.path());
+    loadRoster();
+    roster.currentPlayer = 1;
+    loadRosterPlayerMatches();
+    std::string text;
+    for (auto heading : matchHistoryHeadings) text.append(heading).append("\r\n");
+    for (int i = 1; i <= loadedMatchCount(); ++i)
+        text.append(matchHistoryRow(i, matchList.slots[static_cast<size_t>(i)])).append("\r\n");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readRaw(team.path(), firstPlayerFiles()));
+        reportFileRaw(team.path(), text);
+    }
+}
+BENCHMARK(BM_FloorMatchHistory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
+
 // The review, then F9 for the first player's match history.
 void BM_MatchHistory(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     const auto& team = teamOf(n);
     for (auto _ : state) runScreen(team.path(), {"F9", "Esc", "Esc"}, reviewStatistics);
-    againstFloor(state, "BM_FloorFirstPlayer/" + std::to_string(n));
+    againstFloor(state, "BM_FloorMatchHistory/" + std::to_string(n));
 }
 BENCHMARK(BM_MatchHistory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
