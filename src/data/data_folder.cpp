@@ -1,7 +1,12 @@
 #include "data/data_folder.h"
 
+#include <algorithm>
+
+#include "data/file_set.h"
+#include "data/roster.h"
 #include "data/setup.h"
-#include "platform/files.h"
+#include "dialogs/io_error.h"
+#include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"
 #include "records/team_records.h"
@@ -11,11 +16,53 @@ namespace ct {
 // Blue form with yellow fields, grey popups, cyan menus with a blue bar.
 const uint8_t defaultSlotColours[11] = {0x1E, 0x4E, 0x17, 0x1E, 0x1B, 0x3F, 0x70, 0x1F, 0x71, 0x30, 0x1F};
 
-std::vector<uint8_t> newSetupFile(const NewFolderOptions& options) {
+namespace {
+
+// A name the program shows as typed: printable characters, 30 at most.
+std::string teamNameProblem(const std::string& name) {
+    if (name.size() > teamNameCapacity)
+        return "the team name has " + std::to_string(name.size()) + " characters; 30 at most fit";
+    for (char c : name)
+        if (c < ' ' || c > '~') return "the team name may hold only plain letters, digits, blanks and punctuation";
+    return "";
+}
+
+bool isPlayerFileName(const std::string& name) {
+    return name.size() == 8 && name.compare(4, 4, dataSuffix) == 0 && playerFileName(name.substr(0, 4));
+}
+
+}  // namespace
+
+int seasonOf(int year, int month) { return ((month >= 7 ? year : year - 1) % 100 + 100) % 100; }
+
+bool folderHasPlayers(Files& files) {
+    if (files.exists(rosterFileName())) return true;
+    for (const auto& name : files.list())
+        if (isPlayerFileName(name)) return true;
+    return false;
+}
+
+int firstUnusedId(Files& files) {
+    int next = 1;
+    std::vector<uint8_t> bytes;
+    if (files.readAll(setupFileName(), bytes) == io::ok && bytes.size() >= setupRecordSize)
+        next = std::max<int>(next, decodeSetupRecord(bytes.data()).nextId);
+    auto follow = [&](const std::string& id) {
+        if (playerFileName(id)) next = std::max(next, std::stoi(id) + 1);
+    };
+    if (files.readAll(rosterFileName(), bytes) == io::ok)
+        for (size_t at = 0; at + rosterEntrySize <= bytes.size(); at += rosterEntrySize)
+            follow(decodeRosterEntry(bytes.data() + at).id);
+    for (const auto& name : files.list())
+        if (isPlayerFileName(name)) follow(name.substr(0, 4));
+    return next;
+}
+
+std::vector<uint8_t> newSetupFile(const NewFolderOptions& options, int nextId) {
     SetupRecord r;
     r.raw.fill(0);
     r.currentSeason = static_cast<uint8_t>(options.season);
-    r.nextId = 1;
+    r.nextId = static_cast<uint16_t>(nextId);
     std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), r.colours.begin());
     r.teamName = options.teamName.substr(0, teamNameCapacity);
     auto bytes = encodeSetupRecord(r);
@@ -28,9 +75,10 @@ NewFolderResult createDataFolder(Files& files, const NewFolderOptions& options) 
         result.message = "the season must be a number from 0 to 99";
         return result;
     }
+    if (result.message = teamNameProblem(options.teamName); !result.message.empty()) return result;
     const auto& catalog = shippedPrinterCatalog();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> contents = {
-        {setupFileName(), newSetupFile(options)},
+        {setupFileName(), newSetupFile(options, firstUnusedId(files))},
         {teamRecordFileName(RecordTableKind::yearToDate),
          encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::yearToDate))},
         {teamRecordFileName(RecordTableKind::lifetime),
@@ -49,7 +97,9 @@ NewFolderResult createDataFolder(Files& files, const NewFolderOptions& options) 
     }
     for (const auto& [name, bytes] : contents) {
         if (int code = files.replace(name, name + ".TMP", bytes)) {
-            result.message = "cannot write " + name + " (code " + std::to_string(code) + ")";
+            auto why = ioErrorMessage(code);
+            result.message = "cannot write " + name + " in " + files.directory() + ": " +
+                             (why.empty() ? "code " + std::to_string(code) : std::string(why));
             return result;
         }
         result.created.push_back(name);

@@ -13,10 +13,21 @@ struct NewFolderOptions {
     bool force = false;  // replace data files that are already there
 };
 
+// The season running on a date: one that begins in the autumn is still the
+// current season until the next summer.
+int seasonOf(int year, int month);
+
+// The roster file or any player file is in the folder.
+class Files;
+bool folderHasPlayers(Files& files);
+// The lowest ID number above every player of the folder (on the roster, with
+// a file, or counted by its setup file); 1 in an empty folder.
+int firstUnusedId(Files& files);
+
 // The colours of a fresh setup file, one attribute byte per slot.
 extern const uint8_t defaultSlotColours[11];
 
-std::vector<uint8_t> newSetupFile(const NewFolderOptions& options);
+std::vector<uint8_t> newSetupFile(const NewFolderOptions& options, int nextId = 1);
 
 struct NewFolderResult {
     bool ok = false;
@@ -24,8 +35,8 @@ struct NewFolderResult {
     std::vector<std::string> created;    // file names written
 };
 
-// Writes the files into the folder, through the given file layer.
-class Files;
+// Writes the files into the folder, through the given file layer. Players
+// already there keep their roster and files, and new players get new IDs.
 NewFolderResult createDataFolder(Files& files, const NewFolderOptions& options);
 
 }  // namespace ct

@@ -35,7 +35,7 @@ struct Dice {
 MatchRecord demoMatch(Dice& dice, int player, int number, int season) {
     MatchRecord m;
     m.opponent.assign(demoOpponents[static_cast<size_t>(number)]);
-    char date[9];
+    char date[40];
     std::snprintf(date, sizeof date, "%02d/%02d/%02d", 9 + number / 4, 2 + 7 * (number % 4), season);
     m.date.assign(date);
     m.games = static_cast<uint8_t>(dice.roll(2, 5));
@@ -66,7 +66,7 @@ std::string createDemoTeam(Files& files, int season) {
     teamRecords.lifetime = emptyTeamRecordTable(RecordTableKind::lifetime);
     std::vector<uint8_t> rosterBytes;
     for (size_t p = 0; p < demoPlayers.size(); ++p) {
-        char id[8];
+        char id[24];
         std::snprintf(id, sizeof id, "%04zu", p + 1);
         matchList = MatchList{};
         int matches = 6 + static_cast<int>(p % 3);

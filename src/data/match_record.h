@@ -82,6 +82,8 @@ int32_t dateKey(std::string_view date);
 // file order, slot matchCount + 1 the match being entered.
 struct MatchList {
     std::array<MatchRecord, matchListSlots> slots{};
+    // The header record as read: written back byte for byte, never decoded.
+    std::array<uint8_t, matchRecordSize> header{};
     int matchCount = 0;
     bool held = false;             // a player's matches are loaded
     bool editingExisting = false;  // the match on the entry screen is a loaded one

@@ -37,12 +37,29 @@ void startEmptyMatchList() {
     matchList.matchCount = 0;
 }
 
+// The whole records from the start of the file, at most 500; a partial last
+// record is left out. Only the file's size says where it ends: a failed read
+// is a fault, never an early end.
+int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    Files& files = platform().files();
+    int64_t size = files.size(file);
+    if (size < 0) return io::readError;
+    auto records = std::min<int64_t>(size / static_cast<int64_t>(matchRecordSize), playerFileMaxRecords);
+    bytes.resize(static_cast<size_t>(records) * matchRecordSize);
+    if (int code = files.seek(file, 0)) return code;
+    int code = files.read(file, bytes.data(), bytes.size());
+    if (code != io::ok) bytes.clear();
+    return code;
+}
+
 }  // namespace
 
 std::vector<uint8_t> matchListBytes(int records) {
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(records) * matchRecordSize);
-    for (int i = 0; i < records; ++i) {
+    if (records > 0) bytes.insert(bytes.end(), matchList.header.begin(), matchList.header.end());
+    for (int i = 1; i < records; ++i) {
         auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
@@ -60,14 +77,11 @@ bool tryOpenPlayerFile() {
 int loadMatches() {
     releaseMatches();
     matchList.held = true;
-    Files& files = platform().files();
     if (!playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
-    // One read for the whole file: a read per record costs a hundred times more.
-    int64_t size = std::max<int64_t>(files.size(playerFile.file), 0);
-    std::vector<uint8_t> bytes(std::min<size_t>(static_cast<size_t>(size), playerFileMaxRecords * matchRecordSize));
-    size_t got = 0;
-    files.read(playerFile.file, bytes.data(), bytes.size(), &got);
-    int records = static_cast<int>(got / matchRecordSize);  // a partial last record is left out
+    std::vector<uint8_t> bytes;
+    retryIo([&] { return readWholeRecords(playerFile.file, bytes); });
+    int records = static_cast<int>(bytes.size() / matchRecordSize);
+    if (records > 0) std::copy_n(bytes.begin(), matchRecordSize, matchList.header.begin());
     for (size_t i = 0; i < static_cast<size_t>(records); ++i)
         decodeMatchRecord(bytes.data() + i * matchRecordSize, matchList.slots[i]);
     closePlayerFile();
@@ -121,6 +135,7 @@ bool savePlayerFile() {
 void releaseMatches() {
     if (!matchList.held) return;
     matchList.slots.fill(MatchRecord{});
+    matchList.header.fill(0);
     matchList.matchCount = 0;
     matchList.held = false;
     matchList.editingExisting = false;

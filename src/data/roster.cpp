@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/file_set.h"
+#include "dialogs/io_error.h"
 #include "platform/platform.h"
 
 namespace ct {
@@ -51,7 +52,12 @@ void loadRoster() {
     releaseRoster();
     roster.held = true;
     std::vector<uint8_t> bytes;
-    platform().files().readAll(rosterFileName(), bytes);
+    // Only a missing file is an empty roster: a roster read in part would
+    // lose its other players at the next save.
+    retryIo([&] {
+        int code = platform().files().readAll(rosterFileName(), bytes);
+        return code == io::fileNotFound ? io::ok : code;
+    });
     size_t count = std::min<size_t>(bytes.size() / rosterEntrySize, rosterCapacity);
     for (size_t i = 0; i < count; ++i) roster.entries[i] = decodeRosterEntry(bytes.data() + i * rosterEntrySize);
     roster.rosterCount = static_cast<int>(count);

@@ -99,7 +99,7 @@ void checkDiskSpace(uint32_t needed) {
     }
     showMessageBox("Disk Full!  Cannot save data, press a key");
     playTone(1200);
-    keys.lastKey = readKey();
+    keys.lastKey = readWholeKey();  // an extended key must not leave its scan code behind
     ioErrors.diskFullFlag = true;
 }
 

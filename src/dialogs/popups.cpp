@@ -18,7 +18,7 @@ PopupState popups;
 
 namespace {
 
-constexpr std::array<std::string_view, 9> errorLines = {
+constexpr std::array<std::string_view, 10> errorLines = {
     "You must be within the same directory as",
     "the executable code and data files.",
     "That number is not in the current roster.",
@@ -28,6 +28,7 @@ constexpr std::array<std::string_view, 9> errorLines = {
     "Cannot have more ACES than Serves IN",
     "Cannot have more ACES than Points SCORED",
     "Cannot have more Points SCORED than Serves IN",
+    "The DATE is not a valid date.",
 };
 
 constexpr std::array<std::string_view, 14> keyDefinitionLines = {

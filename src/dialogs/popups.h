@@ -24,7 +24,7 @@ struct PopupState {
 };
 extern PopupState popups;
 
-std::string_view errorLine(int number);       // 0-8
+std::string_view errorLine(int number);       // 0-9
 std::string_view keyDefinitionLine(int number);  // 0-13
 std::string_view promptLine(int number);      // 1-10
 

@@ -31,11 +31,16 @@ struct KeyBarItem {
 
 constexpr int entryFieldCount = 18;
 
+// The keys that move from field to field, in the column order of the neighbour table.
+enum MoveKey : int { moveRight, moveLeft, moveDown, moveUp, moveEnter, moveBackspace, moveKeyCount };
+
 extern const std::array<FormLabel, 29> formLabels;
 extern const std::array<FormFrame, 9> formFrames;
 extern const std::array<EntryField, entryFieldCount> entryFields;
 // A heading and three lines per field.
 extern const std::array<std::array<std::string_view, 4>, entryFieldCount> fieldHelpTexts;
 extern const std::array<KeyBarItem, 11> keyBarItems;
+// The field each moving key reaches from each field.
+extern const std::array<std::array<int, moveKeyCount>, entryFieldCount> fieldNeighbours;
 
 }  // namespace ct

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -141,6 +142,16 @@ bool Files::exists(const std::string& name) {
     return ::stat(pathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::vector<std::string> Files::list() {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder_.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (exists(entry->d_name)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
 int64_t Files::freeSpace() {
     if (freeOverridden_) return freeOverride_;
     struct statvfs vfs {};
@@ -153,7 +164,10 @@ int Files::readAll(const std::string& name, std::vector<uint8_t>& bytes) {
     DosFile file;
     if (int code = openRead(name, file)) return code;
     int64_t n = size(file);
-    if (n < 0) n = 0;
+    if (n < 0) {
+        close(file);
+        return io::readError;
+    }
     bytes.resize(static_cast<size_t>(n));
     size_t got = 0;
     int code = read(file, bytes.data(), bytes.size(), &got);

@@ -37,6 +37,8 @@ public:
     int erase(const std::string& name);
     int rename(const std::string& from, const std::string& to);
     bool exists(const std::string& name);
+    // Names of the regular files in the folder, in no particular order.
+    std::vector<std::string> list();
     // Free bytes for the user on the data folder's drive, -1 when unknown.
     int64_t freeSpace();
 

@@ -1,10 +1,72 @@
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace ct {
 
-HeadlessPlatform::HeadlessPlatform() {
+void MemoryPrinter::failNext(PrinterOp op, int code, int nth) { faults_.push_back({op, nth, code}); }
+
+int MemoryPrinter::injected(PrinterOp op) {
+    for (size_t i = 0; i < faults_.size(); ++i) {
+        if (faults_[i].op != op || --faults_[i].countdown > 0) continue;
+        int code = faults_[i].code;
+        faults_.erase(faults_.begin() + static_cast<long>(i));
+        return code;
+    }
+    return io::ok;
+}
+
+void MemoryPrinter::beginStill() {
+    busyMs_ = stillFor_;
+    stillFor_ = 0;
+}
+
+int MemoryPrinter::open() {
+    if (int code = injected(PrinterOp::open)) return code;
+    ++opens;
+    current.clear();
+    return io::ok;
+}
+
+int MemoryPrinter::write(std::string_view bytes) {
+    if (int code = injected(PrinterOp::write)) return code;
+    beginStill();
+    current.append(bytes);
+    return io::ok;
+}
+
+int MemoryPrinter::close() {
+    if (int code = injected(PrinterOp::close)) return code;
+    beginStill();
+    closing_ = true;
+    if (busyMs_ <= 0) deliver();
+    return io::ok;
+}
+
+void MemoryPrinter::deliver() {
+    jobs.push_back(current);
+    current.clear();
+    closing_ = false;
+}
+
+PortProgress MemoryPrinter::pump(int timeoutMs) {
+    if (busyMs_ <= 0) return {};
+    int64_t step = std::min<int64_t>(timeoutMs, busyMs_);
+    advance_(step);
+    busyMs_ -= step;
+    if (busyMs_ <= 0 && closing_) deliver();
+    return {busyMs_ > 0, busyMs_ <= 0, io::ok};
+}
+
+void MemoryPrinter::cancel() {
+    ++cancels;
+    busyMs_ = 0;
+    closing_ = false;
+    current.clear();
+}
+
+HeadlessPlatform::HeadlessPlatform() : paper([this](int64_t ms) { advance(ms); }) {
     DateTime start;
     start.year = 1992;
     start.month = 9;
@@ -85,6 +147,7 @@ KeyStroke HeadlessPlatform::takeKey() {
     script_.pop_front();
     screensAtKeys.push_back(video_.cells);
     idleMs_ = 0;
+    if (onTakeKey) onTakeKey(screensAtKeys.size());
     return key;
 }
 

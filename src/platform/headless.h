@@ -3,7 +3,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -19,6 +21,48 @@ struct SoundEvent {
     int frequency;  // 0 for a silence
     int milliseconds;
     bool operator==(const SoundEvent&) const = default;
+};
+
+enum class PrinterOp { open, write, close };
+
+// The test printer: jobs collected in memory, injected failures, and a
+// printer that stands still for a while.
+class MemoryPrinter : public PrinterPort {
+public:
+    explicit MemoryPrinter(std::function<void(int64_t)> advanceClock) : advance_(std::move(advanceClock)) {}
+
+    std::vector<std::string> jobs;  // delivered, in order
+    std::string current;            // the job being printed
+    int opens = 0;
+    int cancels = 0;
+
+    // The nth next operation of the kind (1 = the next one) fails with the code.
+    void failNext(PrinterOp op, int code, int nth = 1);
+    // The next write or close keeps the printer busy for that long.
+    void standStill(int milliseconds) { stillFor_ = milliseconds; }
+
+    int open() override;
+    int write(std::string_view bytes) override;
+    int close() override;
+    PortProgress pump(int timeoutMs) override;
+    void cancel() override;
+    int stallCode() const override { return io::writeFault; }
+
+private:
+    int injected(PrinterOp op);
+    void beginStill();
+    void deliver();
+
+    struct Fault {
+        PrinterOp op;
+        int countdown;
+        int code;
+    };
+    std::vector<Fault> faults_;
+    std::function<void(int64_t)> advance_;
+    int stillFor_ = 0;
+    int64_t busyMs_ = 0;
+    bool closing_ = false;
 };
 
 class HeadlessPlatform : public Platform {
@@ -39,9 +83,16 @@ public:
     // wait counts as a hang.
     void setIdleLimit(int64_t milliseconds) { idleLimitMs_ = milliseconds; }
 
+    // The printer: in memory unless a test sets a real destination.
+    MemoryPrinter paper;
+    PrinterPort& printer() override { return printer_ ? *printer_ : paper; }
+
     std::vector<SoundEvent> sounds;
     // The screen as it stood each time the program took a key, in order.
     std::vector<std::array<uint8_t, screenBytes>> screensAtKeys;
+    // Called as the program takes its nth key (from 1), before it sees it:
+    // lets a test change the machine between two keys (free the disk, ...).
+    std::function<void(size_t n)> onTakeKey;
     int bells = 0;
     int presents = 0;  // how often the screen would have been shown
 

@@ -16,6 +16,11 @@ Platform& platform() {
 
 void setPlatform(Platform* machine) { current = machine; }
 
+PrinterPort& Platform::printer() {
+    if (!printer_) printer_ = printerPortFromEnvironment();
+    return *printer_;
+}
+
 DateTime dateTimeOf(const std::tm& t, int hundredths) {
     DateTime d;
     d.year = t.tm_year + 1900;

@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/printer_port.h"
 
 namespace ct {
 
@@ -99,9 +101,15 @@ public:
     // Files of the data folder.
     Files& files() { return files_; }
 
+    // The printer "PRN"; where COURT_TALLY_PRINTER says unless a backend or
+    // a test chose another.
+    virtual PrinterPort& printer();
+    void setPrinter(std::unique_ptr<PrinterPort> port) { printer_ = std::move(port); }
+
 protected:
     VideoMemory video_;
     Files files_;
+    std::unique_ptr<PrinterPort> printer_;
 };
 
 // The machine in use. Set once by main or by a test.

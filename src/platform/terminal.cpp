@@ -17,9 +17,11 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keymap.h"
+#include "platform/resize_notice.h"
 #include "platform/terminfo.h"
 
 namespace ct {
@@ -259,14 +261,12 @@ void TerminalPlatform::drawImage(int top, int left, bool everything) {
 }
 
 void TerminalPlatform::drawNotice() {
-    const std::string lines[] = {
-        "Please enlarge the terminal to at least 80 x 25",
-        "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now)",
-    };
-    int top = std::max(0, LINES / 2 - 1);
-    for (int i = 0; i < 2 && top + i < LINES; ++i) {
-        int left = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
-        mvwaddnstr(stdscr, top + i, left, lines[i].c_str(), COLS - left);
+    std::vector<std::string> lines = resizeNoticeLines(COLS, LINES);
+    int count = static_cast<int>(lines.size());
+    int top = std::max(0, (LINES - count) / 2);
+    for (int i = 0; i < count; ++i) {
+        int left = std::max(0, (COLS - static_cast<int>(lines[static_cast<size_t>(i)].size())) / 2);
+        mvwaddnstr(stdscr, top + i, left, lines[static_cast<size_t>(i)].c_str(), COLS - left);
     }
     showCursor(0);
 }
@@ -301,13 +301,17 @@ void TerminalPlatform::readInput(int timeoutMs) {
     }
     followResize();
     if (ready <= 0) return;
+    // Keys typed while the notice hides the screen would act on a screen the
+    // user cannot see: they are read and dropped.
+    bool blind = LINES < screenRows || COLS < screenColumns;
     wtimeout(stdscr, 0);
     wint_t code = 0;
     int status;
     while ((status = wget_wch(stdscr, &code)) != ERR) {
         bool isKeyCode = status == KEY_CODE_YES;
         if (isKeyCode && code == KEY_RESIZE) continue;
-        if (auto key = mapCursesKey(isKeyCode, static_cast<int>(code))) keys_.push_back(*key);
+        auto key = mapCursesKey(isKeyCode, static_cast<int>(code));
+        if (key && !blind) keys_.push_back(*key);
     }
 }
 

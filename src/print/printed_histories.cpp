@@ -1,8 +1,220 @@
 #include "print/printed_histories.h"
 
+#include <string>
+
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "data/setup.h"
+#include "platform/platform.h"
+#include "print/print_range.h"
+#include "print/printed_statistics.h"
+#include "print/printer_channel.h"
+#include "print/printer_definition.h"
+#include "screen/draw.h"
+#include "screen/video.h"
+#include "shell/shell_state.h"
+
 namespace ct {
 
-void printMatchHistories() {}
-void printSeasonSummary() {}
+namespace {
+
+constexpr int historyPageMatches = 45;
+constexpr int summaryPageLines = 42;
+
+std::string field(int value, size_t width) { return rightAligned(std::to_string(value), width); }
+
+std::string padded(std::string_view text, size_t width) {
+    std::string s(text);
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+void printHistoryHeading() {
+    const PrinterDefinition& d = printerDefinition;
+    std::string rule(80, '=');
+    printText(d.selectPica);
+    printText(d.selectEmphasized);
+    printText("Name: ");
+    printText(d.cancelEmphasized);
+    printLine(matchList.playerName);
+    printBlankLines(2);
+    printText(std::string(33, ' '));
+    printText(d.selectEmphasized);
+    printText(d.selectItalic);
+    printText("MATCH HISTORY");
+    printLine(d.cancelItalic);
+    printBlankLines(2);
+    printLine(rule);
+    printLine("                                --- Serves ---  Rcpts Blcks Kills Digs  Dinks");
+    printLine("No. Date     Opponent         G In Out Ace Pts   M-A   M-A   M-A   M-A   M-A   F");
+    printText(rule);
+    printLine(d.cancelEmphasized);
+}
+
+std::string madeAttempted(int made, int attempted) {
+    return field(made, 2) + "-" + padded(std::to_string(attempted), 2);
+}
+
+std::string historyLine(int i) {
+    const MatchRecord& m = matchList.slots[static_cast<size_t>(i)];
+    std::string line = field(i, 3) + " " + padded(m.date.text(), 8) + " " + padded(m.opponent.text(), 15) + " ";
+    line += field(m.games, 2) + field(m.servesIn, 3) + field(m.servesOut, 4) + field(m.aces, 4) + field(m.points, 4);
+    line += "  " + madeAttempted(m.receptionsMade, m.receptionsAttempted) + " " +
+            madeAttempted(m.blocksMade, m.blocksAttempted) + " " + madeAttempted(m.killsMade, m.killsAttempted) +
+            " " + madeAttempted(m.digsMade, m.digsAttempted) + " " + madeAttempted(m.dinksMade, m.dinksAttempted);
+    return line + field(m.fouls, 3);
+}
+
+// The matches of the loaded player; false when the printout ends.
+bool printPlayerHistory() {
+    if (sendUnit(printHistoryHeading)) return false;
+    int lines = 0;
+    for (int i = 1; i <= matchList.matchCount; ++i) {
+        platform().delay(100);
+        if (lines == historyPageMatches) {
+            if (sendUnit([] {
+                    printText(formFeed);
+                    printHistoryHeading();
+                }))
+                return false;
+            lines = 0;
+        }
+        if (checkPrintAbort()) return false;
+        if (sendUnit([&] { printLine(historyLine(i)); })) return false;
+        ++lines;
+    }
+    return !sendUnit([&] {
+        printBlankLines(47 - lines);
+        printText(formFeed);
+    });
+}
+
+void printHistoriesOfRange() {
+    int first = firstPlayerInRange();
+    if (first == 0) return;
+    showPrintStatus("Printing History...");
+    for (int p = first; inPrintRange(p); ++p) {
+        showPrintedId(roster.entries[static_cast<size_t>(p - 1)].id);
+        readPlayerMatches(p);
+        bool goOn = printPlayerHistory();
+        releaseMatches();
+        if (!goOn) return;
+    }
+}
+
+void printSummaryHeading() {
+    const PrinterDefinition& d = printerDefinition;
+    const std::string& name = setup.teamName;
+    std::string rule(80, '=');
+    printText(d.selectPica);
+    printText(std::string(name.empty() ? 32 : static_cast<size_t>(40 - (static_cast<int>(name.size()) + 15) / 2), ' '));
+    printText(d.selectEmphasized);
+    printText(d.selectItalic);
+    printText(name + " SEASON SUMMARY");
+    printLine(d.cancelItalic);
+    printBlankLines(3);
+    printLine(rule);
+    printLine("                              -------- Serves --------   ---- Made/Atts ----");
+    printLine("Name                       G  In  Out  Pct %  Ace  Pts   Rcp Blk Kll Dnk Dig   F");
+    printText(rule);
+    printLine(d.cancelEmphasized);
+}
+
+void printSummaryBlock(const std::string& name, const StatLine& t) {
+    std::string first = name + (name.size() >= 25 ? "" : " ") + leaderDots(name, 23);
+    first += field(t[stat::games], 3) + field(t[stat::servesIn], 4) + " " + field(t[stat::servesOut], 4) + "  ";
+    first += formatStatRatio(t[stat::servesIn], totalServes(t)) + " " + field(t[stat::aces], 4) + " " +
+             field(t[stat::points], 4) + "  ";
+    std::string second(56, ' ');
+    for (int k : {stat::receptionsMade, stat::blocksMade, stat::killsMade, stat::dinksMade, stat::digsMade}) {
+        first += field(t[k], 4);
+        second += field(t[k + stat::attemptedShift], 4);
+    }
+    printLine(first + field(t[stat::fouls], 4));
+    printLine(second);
+    printLine(std::string(80, '-'));
+}
+
+// The player blocks and the footer; false when the printout ends.
+bool printSummaryPages(StatLine& team) {
+    if (sendUnit(printSummaryHeading)) return false;
+    int lines = 0;
+    for (int p = 1; p <= roster.rosterCount; ++p) {
+        readPlayerMatches(p);
+        StatLine lifetime, season;
+        sumLoadedMatches(lifetime, season);
+        releaseMatches();
+        const std::string& name = roster.entries[static_cast<size_t>(p - 1)].name;
+        if (sendUnit([&] { printSummaryBlock(name, season); })) return false;
+        addStatLine(season, team);
+        lines += 3;
+        if (lines > summaryPageLines && p < roster.rosterCount) {
+            if (sendUnit([] {
+                    printText(formFeed);
+                    printText(lineEnd);
+                    printSummaryHeading();
+                }))
+                return false;
+            lines = 0;
+        }
+    }
+    return !sendUnit([&] {
+        printBlankLines(45 - lines);
+        printTitleFooter();
+        printText(formFeed);
+    });
+}
+
+void printTeamPage(const StatLine& team) {
+    const PrinterDefinition& d = printerDefinition;
+    bool escaped = false;
+    sendUnit([&] {
+        printBlankLines(1);
+        if (!setup.teamName.empty()) printText(" ");
+        printText(d.selectEmphasized);
+        printText(d.selectItalic);
+        printText(" " + setup.teamName + " SEASON STATISTICS (Team)");
+        printLine(d.cancelItalic);
+        printBlankLines(2);
+        printStatBlock(team, escaped);
+        if (!escaped) printText(formFeed);
+    });
+}
+
+}  // namespace
+
+void printMatchHistories() {
+    saveScreen(screenState.screenBuffer3);
+    shell.menuRedraw = false;
+    askPrintRange();
+    if (printRangeCancelled()) {
+        restoreScreen(screenState.screenBuffer3);
+        return;
+    }
+    loadRoster();
+    openPrinter();
+    printHistoriesOfRange();
+    releaseRoster();
+    closePrinter();
+    restoreScreen(screenState.screenBuffer3);
+}
+
+void printSeasonSummary() {
+    saveScreen(screenState.screenBuffer3);
+    shell.menuRedraw = false;
+    showPrintStatus("Computing Season Summary...");
+    StatLine team;
+    clearStatLine(team);
+    loadRoster();
+    openPrinter();
+    if (!sendUnit([] { printText(lineEnd); })) {
+        setColorSlot(slotWindow1);
+        writeCenteredShifted(13, "Printing Season Summary ...", -8);
+        if (printSummaryPages(team)) printTeamPage(team);
+    }
+    releaseRoster();
+    closePrinter();
+    restoreScreen(screenState.screenBuffer3);
+}
 
 }  // namespace ct

@@ -23,7 +23,7 @@ const std::vector<PrinterVendor>& shippedPrinterCatalog() {
         {"Epson",
          {{"FX-80", escP}, {"FX-850", escP}, {"LX-300", escP}, {"LQ-570", escP2}, {"LQ-2180", escP2},
           {"Stylus Color", escP2}}},
-        {"IBM", {{"Proprinter", proprinter}, {"Proprinter X24", proprinter}, {"Graphics Printer", proprinter}}},
+        {"IBM", {{"Proprinter", proprinter}, {"Proprinter X24", proprinter}, {"5152 Graphics", proprinter}}},
         {"Okidata", {{"ML 320 (Epson)", escP}, {"ML 320 (IBM)", proprinter}}},
         {"Panasonic", {{"KX-P1124", escP2}, {"KX-P1180", escP}}},
         {"Star", {{"NX-1000", escP}, {"NX-2420", escP2}}},

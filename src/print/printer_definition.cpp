@@ -38,12 +38,18 @@ PrinterDefinition decodePrinterDefinition(const uint8_t* bytes) {
 
 void loadPrinterDefinition() {
     std::vector<uint8_t> bytes;
-    int code = platform().files().readAll(definitionFile, bytes);
+    int code = io::ok;
+    // A file that cannot be read now is not a corrupt one: replacing it
+    // would lose the chosen printer.
+    retryIo([&] {
+        code = platform().files().readAll(definitionFile, bytes);
+        return code == io::fileNotFound || code == io::pathNotFound ? io::ok : code;
+    });
     if (bytes.size() >= printerDefinitionSize) {
         printerDefinition = decodePrinterDefinition(bytes.data());
         return;
     }
-    if (code != io::fileNotFound && code != io::pathNotFound) {
+    if (code == io::ok) {
         showMessageBox("PRT.FDF corrupted, setting to generic printer...");
         platform().delay(1500);
     }

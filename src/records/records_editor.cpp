@@ -77,13 +77,16 @@ struct Editor {
             case key::down:
                 if (place < listedPlaces && entry(place + 1).name.text() != emptyRecordName) moveTo(place + 1);
                 break;
-            case key::del: deletePlace(); break;
+            case key::del:
+                deletePlace();
+                break;
             case helpKey:
                 showEditorHelp();
                 setRecordsWindow();
                 drawMarker(place, true);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

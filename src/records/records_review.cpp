@@ -52,8 +52,8 @@ constexpr uint8_t pageKeys[] = {key::ctrlD, key::escape, key::home, key::pageUp,
 constexpr int listedColumns = 28;  // name and dots, so that the values line up
 
 std::string placeLine(const RecordEntry& place, int standing, bool numbered, const TeamRecordTable& table, int c) {
-    std::string line = numbered ? "  " + std::string(standing < 10 ? " " : "") + std::to_string(standing) + "."
-                                : "     ";
+    std::string line =
+        numbered ? "  " + std::string(standing < 10 ? " " : "") + std::to_string(standing) + "." : "     ";
     std::string name(place.name.text());
     line += "  " + name + " " + repeatChar('.', listedColumns - static_cast<int>(name.size()));
     line += recordValueText(recordTitle(table, c).kind, place.value);
@@ -107,13 +107,25 @@ bool turnPage(uint8_t k, TeamRecordTable& table, const ReviewTexts& texts) {
     int last = categoryCount(table);
     int& n = recordsReview.page;
     switch (k) {
-        case key::escape: return false;
-        case key::pageDown: ++n; break;
-        case key::pageUp: --n; break;
-        case key::home: n = 1; break;
-        case key::end: n = last; break;
-        case key::ctrlD: editRecords(table, n); break;
-        default: break;
+        case key::escape:
+            return false;
+        case key::pageDown:
+            ++n;
+            break;
+        case key::pageUp:
+            --n;
+            break;
+        case key::home:
+            n = 1;
+            break;
+        case key::end:
+            n = last;
+            break;
+        case key::ctrlD:
+            editRecords(table, n);
+            break;
+        default:
+            break;
     }
     if (recordsReview.exitRequested) return false;
     if (n < 1) {

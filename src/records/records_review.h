@@ -10,9 +10,9 @@
 namespace ct {
 
 struct RecordsReviewState {
-    int page = 1;                 // the category shown
-    bool modified = false;        // a place was deleted and not undone
-    bool exitRequested = false;   // Ctrl-U in the editor ends the review
+    int page = 1;                // the category shown
+    bool modified = false;       // a place was deleted and not undone
+    bool exitRequested = false;  // Ctrl-U in the editor ends the review
 };
 extern RecordsReviewState recordsReview;
 

@@ -79,10 +79,6 @@ void thresholdsFromLastPlace(TeamRecordTable& table) {
         table.entryThreshold[static_cast<size_t>(c)] = table.categories[static_cast<size_t>(c)].places.back().value;
 }
 
-std::string rightAligned(const std::string& text, size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 }  // namespace
 
 const std::array<RecordTitle, yearToDateCategories> yearToDateTitles = {{

@@ -45,6 +45,9 @@ void clearInputField(int column, int row, int n);
 void writeTwoDigits(int number);
 std::string repeatChar(char character, int n);
 std::string trimTrailingBlanks(std::string_view text);
+// Blanks in front of / behind the text up to the width; a longer text stays whole.
+std::string rightAligned(std::string_view text, size_t width);
+std::string leftAligned(std::string_view text, size_t width);
 void fillBackdrop(uint8_t attribute, uint8_t character);
 void fillCheckerBackdrop(uint8_t character);
 

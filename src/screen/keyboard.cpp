@@ -24,14 +24,6 @@ constexpr std::array<std::string_view, 12> monthNames = {
 
 void errorBuzz() { playSweep(50, 150, 500, 2, 20, 0); }
 
-// Waits with the clock running: polls, redraws the clock, sleeps a slice.
-void pollWithClock() {
-    while (!pollKey(keys.lastKey, keys.lastKeyExtended, keys.lastScanCode)) {
-        showClock();
-        idleWait();
-    }
-}
-
 bool allowedInText(uint8_t ch, int width) {
     if (width == 4) return ch >= '0' && ch <= '9';
     return ch == ' ' || ch == '\'' || ch == ',' || ch == '.' || (ch >= 'A' && ch <= 'Z');
@@ -76,6 +68,13 @@ bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode) {
     return true;
 }
 
+void waitForKeyWithClock() {
+    while (!pollKey(keys.lastKey, keys.lastKeyExtended, keys.lastScanCode)) {
+        showClock();
+        idleWait();
+    }
+}
+
 void idleWait() { platform().waitForKey(idleSliceMs); }
 
 int16_t readNumber(int maxDigits) {
@@ -85,7 +84,7 @@ int16_t readNumber(int maxDigits) {
     uint8_t remembered = screenState.textAttribute;
     while (keys.lastKey != key::enter) {
         if (keys.clockEnabled) {
-            pollWithClock();
+            waitForKeyWithClock();
             screenState.textAttribute = remembered;
         } else {
             keys.lastKey = readKey();

@@ -50,6 +50,9 @@ uint8_t upperCase(uint8_t character);
 uint8_t readLetterKey();
 bool keyWaiting();
 bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode);
+// Waits for a key into lastKey, lastKeyExtended and lastScanCode, keeping
+// the clock line up to date meanwhile.
+void waitForKeyWithClock();
 // Blocks briefly until a key may be waiting or the clock second may have
 // changed, so that polling loops do not spin.
 void idleWait();

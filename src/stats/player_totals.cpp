@@ -32,4 +32,13 @@ PlayerTotals totalsOfLoadedMatches(int season) {
     return {statLineOfSums(yearToDate), statLineOfSums(lifetime)};
 }
 
+std::vector<NamedStatLine> seasonTotalsOfRoster(int season) {
+    std::vector<NamedStatLine> totals;
+    for (roster.currentPlayer = 1; roster.currentPlayer <= roster.rosterCount; ++roster.currentPlayer) {
+        loadRosterPlayerMatches();
+        totals.push_back({matchList.playerName, totalsOfLoadedMatches(season).yearToDate});
+    }
+    return totals;
+}
+
 }  // namespace ct

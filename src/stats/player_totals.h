@@ -2,6 +2,9 @@
 // printouts read them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "stats/stat_line.h"
 
 namespace ct {
@@ -15,6 +18,16 @@ struct PlayerTotals {
 // file is missing counts as one without matches (nothing is created);
 // false then.
 bool loadRosterPlayerMatches();
+
+// A player's name with one of his totals or match lines.
+struct NamedStatLine {
+    std::string name;
+    StatLine line;
+};
+// Every roster player's totals of the season, in roster order (inactive
+// players and players without a file included); leaves currentPlayer past
+// the last player.
+std::vector<NamedStatLine> seasonTotalsOfRoster(int season);
 // Matches in the loaded list; a file without any record has none.
 int loadedMatchCount();
 PlayerTotals totalsOfLoadedMatches(int season);

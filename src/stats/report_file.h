@@ -16,7 +16,7 @@ constexpr int64_t reportSlotBytes = 133;  // one body line in memory
 
 struct ReportFileState {
     DosFile file;
-    std::string pending;     // lines written since the file was created
+    std::string pending;      // lines written since the file was created
     int64_t freeMemory = -1;  // largest free block; negative: always enough
 };
 extern ReportFileState reportFile;

@@ -1,6 +1,7 @@
 #include "stats/report_lines.h"
 
 #include <charconv>
+#include <initializer_list>
 
 #include "screen/draw.h"
 
@@ -58,6 +59,12 @@ void appendPadded(std::string& out, std::string_view text, size_t width) {
     if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
+
 }  // namespace
 
 std::string rightNumber(int value, int width) {
@@ -98,12 +105,12 @@ std::string matchHistoryRow(int i, const MatchRecord& match) {
 }
 
 std::string seasonSummaryRow(std::string_view name, const StatLine& t) {
-    std::string row = " " + padded(name.substr(0, nameColumns), nameColumns, '.') + rightNumber(t[games], 3) + " " +
-                      rightNumber(t[servesIn], 4) + " " + rightNumber(t[servesOut], 4) + "  " +
-                      formatStatRatio(t[servesIn], totalServes(t)) + " " + rightNumber(t[aces], 4) + " " +
-                      rightNumber(t[points], 4) + " ";
-    for (int k : summaryColumnOrder) row += rightNumber(t[k], 4) + "-" + leftNumber(t[k + attemptedShift], 3);
-    return row + rightNumber(t[fouls], 4);
+    std::string row = joined({" ", padded(name.substr(0, nameColumns), nameColumns, '.'), rightNumber(t[games], 3), " ",
+                              rightNumber(t[servesIn], 4), " ", rightNumber(t[servesOut], 4), "  ",
+                              formatStatRatio(t[servesIn], totalServes(t)), " ", rightNumber(t[aces], 4), " ",
+                              rightNumber(t[points], 4), " "});
+    for (int k : summaryColumnOrder) row += joined({rightNumber(t[k], 4), "-", leftNumber(t[k + attemptedShift], 3)});
+    return joined({row, rightNumber(t[fouls], 4)});
 }
 
 BoxScoreMatch boxScoreMatchOfLine(std::string_view line) {
@@ -123,13 +130,13 @@ bool isBoxScoreMatch(const MatchRecord& match, const BoxScoreMatch& wanted) {
 
 std::vector<std::string> boxScoreTitleBlock(const BoxScoreMatch& match) {
     int length = static_cast<int>(trimTrailingBlanks(match.opponent).size());
-    return {repeatChar(' ', 35) + "BOX SCORE", "",
-            repeatChar(' ', 40 - (length + 16) / 2) + match.date + " Versus " + match.opponent, "",
+    return {joined({repeatChar(' ', 35), "BOX SCORE"}), "",
+            joined({repeatChar(' ', 40 - (length + 16) / 2), match.date, " Versus ", match.opponent}), "",
             repeatChar('=', reportWidth)};
 }
 
 std::string boxScoreMadeLine(std::string_view name, int gamesPlayed, const StatLine& s) {
-    std::string line = " " + padded(name, nameColumns) + std::to_string(gamesPlayed);
+    std::string line = joined({" ", padded(name, nameColumns), std::to_string(gamesPlayed)});
     for (int k : {servesIn, servesOut, aces, points}) line += rightNumber(s[k], 4);
     line += " ";
     for (int k : madeColumnOrder) line += rightNumber(s[k], 6);

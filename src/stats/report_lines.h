@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/match_record.h"
+#include "stats/player_totals.h"
 #include "stats/stat_line.h"
 
 namespace ct {
@@ -38,10 +39,7 @@ bool isBoxScoreMatch(const MatchRecord& match, const BoxScoreMatch& wanted);
 
 enum class ReportOutput { screen, printer };
 
-struct BoxScoreRow {
-    std::string name;
-    StatLine line;
-};
+using BoxScoreRow = NamedStatLine;
 
 // Everything a box score lists: rows in roster order, the totals and the
 // highest games count of the rows (the games of the totals).

@@ -25,11 +25,11 @@ int summarySlot() { return screenState.colourMode ? slotWindow4 : slotWindow1; }
 int writeSummaryReport() {
     createReportFile();
     for (std::string_view heading : seasonSummaryHeadings) writeReportLine(heading);
-    std::vector<std::string> rows = seasonSummaryRows(setup.currentSeason);
-    for (const std::string& row : rows) writeReportLine(row);
+    std::vector<NamedStatLine> totals = seasonTotalsOfRoster(setup.currentSeason);
+    for (const NamedStatLine& player : totals) writeReportLine(seasonSummaryRow(player.name, player.line));
     releaseMatches();
     closeReportFile();
-    return static_cast<int>(rows.size());
+    return static_cast<int>(totals.size());
 }
 
 void leaveSummary() {
@@ -40,15 +40,6 @@ void leaveSummary() {
 }
 
 }  // namespace
-
-std::vector<std::string> seasonSummaryRows(int season) {
-    std::vector<std::string> rows;
-    for (roster.currentPlayer = 1; roster.currentPlayer <= roster.rosterCount; ++roster.currentPlayer) {
-        loadRosterPlayerMatches();
-        rows.push_back(seasonSummaryRow(matchList.playerName, totalsOfLoadedMatches(season).yearToDate));
-    }
-    return rows;
-}
 
 void showSeasonSummary() {
     saveScreen(screenState.screenBuffer2);

@@ -2,14 +2,7 @@
 // current season, one line each.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace ct {
-
-// The summary rows of the loaded roster in roster order (players without a
-// file show zeros); leaves currentPlayer past the last player.
-std::vector<std::string> seasonSummaryRows(int season);
 
 void showSeasonSummary();
 

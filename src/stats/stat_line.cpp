@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "screen/draw.h"
+
 namespace ct {
 
 namespace {
@@ -32,10 +34,6 @@ std::string thousandthsText(int64_t t) {
     std::snprintf(text, sizeof text, "%s%llu.%03llu", sign, static_cast<unsigned long long>(magnitude / 1000),
                   static_cast<unsigned long long>(magnitude % 1000));
     return text;
-}
-
-std::string rightAligned(const std::string& text, size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 }  // namespace

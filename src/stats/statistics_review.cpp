@@ -124,6 +124,7 @@ bool findPlayer() {
     std::string id;
     uint8_t keyCode = 0;
     readText(id, keyCode, 4);
+    id = id.substr(0, 4);
     restoreScreen(screenState.screenBuffer1);
     bool found = false;
     if (keyCode != key::escape && id != "0000") {
@@ -162,13 +163,17 @@ LoopEnd keyLoop() {
             case findKey:
                 if (findPlayer()) return LoopEnd::nextPlayer;
                 break;
-            case nextKey: return LoopEnd::nextPlayer;
+            case nextKey:
+                return LoopEnd::nextPlayer;
             case historyKey:
                 openMatchHistory();
                 if (matchHistory.boxScoreShown) return LoopEnd::leave;
                 break;
-            case key::f10: showRosterWindow("F10"); break;
-            default: break;
+            case key::f10:
+                showRosterWindow("F10");
+                break;
+            default:
+                break;
         }
         setColorSlot(slotEditArea);
     }
@@ -192,9 +197,9 @@ std::vector<StatisticsFigure> statisticsFigures(const StatLine& t) {
         figures.push_back({row, formatStatCount(t[k]) + "     " + formatStatRatio(t[k], serves)});
     for (int k = receptionsMade; k <= digsMade; ++k) {
         int made = t[k], attempted = t[k + attemptedShift];
-        figures.push_back({firstPairRow + k - receptionsMade, formatStatCount(made) + "  " +
-                                                                  formatStatCount(attempted) + "    " +
-                                                                  formatStatRatio(made, attempted)});
+        figures.push_back(
+            {firstPairRow + k - receptionsMade,
+             formatStatCount(made) + "  " + formatStatCount(attempted) + "    " + formatStatRatio(made, attempted)});
     }
     figures.push_back({22, formatStatCount(t[fouls])});
     return figures;

@@ -27,9 +27,10 @@ const std::array<SlotNames, colorSlotCount> slotNames = {{
     {"Menu Select         ", "Menu Select"},
 }};
 
+// Key Highlight follows Edit Area; Main Foreground #2 and #3 follow Main.
 const std::array<BackgroundLink, colorSlotCount> backgroundLinks = {
-    ownBackground,  editAreaBackground, ownBackground, mainBackground, mainBackground, ownBackground,
-    ownBackground,  ownBackground,      ownBackground, ownBackground,  ownBackground,
+    ownBackground, editAreaBackground, ownBackground, mainBackground, mainBackground, ownBackground,
+    ownBackground, ownBackground,      ownBackground, ownBackground,  ownBackground,
 };
 
 }  // namespace ct

@@ -1,5 +1,6 @@
 #include "utility/roster_maintenance.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,14 +40,31 @@ void closeDialog() {
     hideCursor();
 }
 
-// A full roster or a spent ID counter: the dialog says so and nothing is written.
+bool idTaken(const std::string& id) {
+    for (int i = 0; i < roster.rosterCount; ++i)
+        if (roster.entries[static_cast<size_t>(i)].id == id) return true;
+    auto name = playerFileName(id);
+    return name && platform().files().exists(*name);
+}
+
+// The counter's number, or the first one after it that no player has: a
+// counter set back (a folder started again over its players, or a counter
+// of 0, which is no ID) must never hand out the file of another player.
+// Needs the roster and the setup record loaded.
+int nextFreeId() {
+    int number = std::max<int>(setup.record.nextId, 1);
+    while (number <= highestId && idTaken(idText(number))) ++number;
+    return number;
+}
+
+// A full roster or no ID number left: the dialog says so and nothing is written.
 bool refuseAddition() {
     loadRoster();
-    bool full = roster.rosterCount >= rosterCapacity;
-    releaseRoster();
     openSetupFile();
-    bool noNumbers = setup.record.nextId > highestId || setup.record.nextId == 0;
+    bool full = roster.rosterCount >= rosterCapacity;
+    bool noNumbers = nextFreeId() > highestId;
     closeSetupFile();
+    releaseRoster();
     if (!full && !noNumbers) return false;
     setColorSlot(slotWindow1);
     writeCenteredShifted(16, full ? "The roster is full (100 players)." : "No ID numbers are left (9999 used).", 15);
@@ -58,15 +76,15 @@ bool refuseAddition() {
 }
 
 void appendPlayer(const std::string& name) {
+    loadRoster();
     openSetupFile();
     writeAt(44, 19, "Adding name to Roster...");
-    int number = setup.record.nextId;
+    int number = nextFreeId();
     setup.record.nextId = static_cast<uint16_t>(number + 1);
     writeSetupRecord();
     closeSetupFile();
     std::string id = idText(number);
     createPlayerFile(id);
-    loadRoster();
     roster.entries[static_cast<size_t>(roster.rosterCount)] = makeRosterEntry(id, name);
     ++roster.rosterCount;
     saveRoster();

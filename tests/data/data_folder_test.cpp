@@ -3,6 +3,7 @@
 #include "data/data_folder.h"
 #include "data/demo_team.h"
 #include "data/match_record.h"
+#include "data/roster.h"
 #include "platform/files.h"
 #include "print/printer_catalog.h"
 #include "support/harness.h"
@@ -51,6 +52,76 @@ TEST(DataFolder, RefusesToOverwriteUnlessForced) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(h.readFile("LIFE.V02").size(), 17550u);
     EXPECT_FALSE(createDataFolder(files, {100, "", true}).ok);
+}
+
+TEST(DataFolder, SeasonRunningOnADate) {
+    struct Case {
+        int year, month, season;
+    };
+    for (Case c : {Case{2026, 8, 26}, Case{2026, 7, 26}, Case{2026, 6, 25}, Case{2027, 1, 26}, Case{2000, 3, 99},
+                   Case{1999, 12, 99}})
+        EXPECT_EQ(seasonOf(c.year, c.month), c.season) << c.year << "-" << c.month;
+}
+
+// Starting a folder afresh over a team: its players and their matches stay,
+// and the counter goes past every ID in use so no file is ever taken over.
+TEST(DataFolder, ForcedStartKeepsPlayersAndMovesTheCounterPastThem) {
+    Harness h;
+    Files files;
+    files.setDirectory(h.folder);
+    ASSERT_TRUE(createDataFolder(files, {91, "", false}).ok);
+    auto rosterEntry = [](const char* id) {
+        auto e = encodeRosterEntry(makeRosterEntry(id, "P"));
+        return std::vector<uint8_t>(e.begin(), e.end());
+    };
+    auto rosterBytes = rosterEntry("0001");
+    auto second = rosterEntry("0002");
+    rosterBytes.insert(rosterBytes.end(), second.begin(), second.end());
+    h.writeFile("ID.V02", rosterBytes);
+    const std::vector<uint8_t> matches(92, 7);
+    h.writeFile("0001.V02", matches);
+    h.writeFile("0007.V02", matches);  // a file the roster has lost
+    EXPECT_TRUE(folderHasPlayers(files));
+    EXPECT_EQ(firstUnusedId(files), 8);
+
+    ASSERT_TRUE(createDataFolder(files, {92, "", true}).ok);
+    auto setup = h.readFile("SETUP.V02");
+    EXPECT_EQ(setup[0], 92);
+    EXPECT_EQ(setup[7] | (setup[8] << 8), 8);
+    EXPECT_EQ(h.readFile("ID.V02"), rosterBytes);
+    EXPECT_EQ(h.readFile("0001.V02"), matches);
+    EXPECT_EQ(h.readFile("0007.V02"), matches);
+}
+
+TEST(DataFolder, EmptyFolderHasNoPlayersAndStartsAtOne) {
+    Harness h;
+    Files files;
+    files.setDirectory(h.folder);
+    h.writeFile("12345.V02", {1});
+    h.writeFile("ABCD.V02", {1});
+    EXPECT_FALSE(folderHasPlayers(files));
+    EXPECT_EQ(firstUnusedId(files), 1);
+}
+
+TEST(DataFolder, TeamNameMustFitAndBePlainText) {
+    Harness h;
+    Files files;
+    files.setDirectory(h.folder);
+    for (std::string name : {std::string(31, 'A'), std::string("CAF\xC3\x89 HIGH"), std::string("TAB\tTEAM")}) {
+        NewFolderResult r = createDataFolder(files, {26, name, false});
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_NE(r.message.find("team name"), std::string::npos) << r.message;
+        EXPECT_FALSE(h.fileExists("SETUP.V02"));
+    }
+    EXPECT_TRUE(createDataFolder(files, {26, std::string(30, 'A'), false}).ok);
+}
+
+// Every name is read back whole from its 15-character field.
+TEST(PrinterCatalog, NamesFitTheirFields) {
+    for (const auto& vendor : shippedPrinterCatalog()) {
+        EXPECT_LE(vendor.name.size(), printerNameCapacity) << vendor.name;
+        for (const auto& model : vendor.models) EXPECT_LE(model.name.size(), printerNameCapacity) << model.name;
+    }
 }
 
 TEST(PrinterCatalog, VendorAndModelRecordsPointAtEachOther) {

@@ -4,31 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/e2e_folder.h"
 #include "support/tmux.h"
 
 namespace ct::test {
 namespace {
 
-const std::string binaryDir = CT_BINARY_DIR;
-
-class ProgramE2e : public ::testing::Test {
+class ProgramE2e : public E2eFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/court-tally-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    void initFolder() {
-        std::string out;
-        ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "92", "--team", "WESTVIEW", folder}, &out),
-                  0)
-            << out;
-    }
-    Environment environment() const { return {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}}; }
-
-    std::string folder;
+    void initFolder() { E2eFolderTest::initFolder({"--season", "92", "--team", "WESTVIEW"}); }
 };
 
 TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
@@ -62,6 +46,27 @@ TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
     EXPECT_EQ(std::filesystem::file_size(folder + "/0002.V02"), 46u);
 }
 
+// The common 80 x 24 terminal: the notice shows, keys typed meanwhile (which
+// would have left the title and quit the menu) are dropped, and after the
+// resize the program goes on from its title screen.
+TEST_F(ProgramE2e, TerminalOfTwentyFourLinesWaitsForAResize) {
+    initFolder();
+    Tmux t(80, 24, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    ASSERT_TRUE(t.waitFor("Please enlarge the terminal to at least 80 x 25")) << t.screenText();
+    EXPECT_NE(t.screenText().find("(it is 80 x 24 now);"), std::string::npos) << t.screenText();
+    t.sendKeys({"Space"});
+    t.sendKeys({"Escape"});
+    t.sendKeys({"Escape"});
+    EXPECT_FALSE(t.waitFor("exit=", 600)) << t.screenText();
+    t.resize(80, 25);
+    ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
+    EXPECT_EQ(t.screenText().find("enlarge"), std::string::npos) << t.screenText();
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU")) << t.screenText();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+}
+
 TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
     // The shell stays to show what the program left behind.
     Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
@@ -90,6 +95,50 @@ TEST_F(ProgramE2e, InitToolRefusesToOverwriteAndChecksTheSeason) {
     EXPECT_NE(out.find("use --force"), std::string::npos);
     EXPECT_EQ(runProgram({init, "--force", "--demo", folder}, &out), 0) << out;
     EXPECT_EQ(std::filesystem::file_size(folder + "/ID.V02"), 320u);
+    // The demo team never replaces a team's players, not even with --force.
+    EXPECT_EQ(runProgram({init, "--force", "--demo", folder}, &out), 1);
+    EXPECT_NE(out.find("already has players"), std::string::npos) << out;
+    EXPECT_EQ(runProgram({init, "--force", "--season=93", folder}, &out), 0) << out;
+    EXPECT_NE(out.find("Season 93-94"), std::string::npos) << out;
+    EXPECT_EQ(std::filesystem::file_size(folder + "/ID.V02"), 320u);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/0010.V02"));
+}
+
+TEST_F(ProgramE2e, InitToolSaysWhatIsWrongWithItsArguments) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;
+    };
+    const std::string init = binaryDir + "/court-tally-init";
+    const std::vector<Case> cases = {
+        {{"--seasn", "26"}, 2, "unknown option '--seasn'"},
+        {{"--season"}, 2, "--season needs a two-digit year"},
+        {{"--season", "2026"}, 2, "not '2026'"},
+        {{"--team"}, 2, "--team needs a name"},
+        {{"--team", std::string(31, 'X'), folder}, 1, "31 characters; 30 at most"},
+        {{folder, folder + "/b"}, 2, "only one folder"},
+        {{"--version"}, 0, "court-tally-init 1.0"},
+        {{"--help"}, 0, "--force"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {init};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        std::string out;
+        EXPECT_EQ(runProgram(argv, &out), c.status) << c.said;
+        EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/SETUP.V02"));
+}
+
+TEST_F(ProgramE2e, InitToolMakesAMissingFolderAndSaysHowToStart) {
+    std::string out;
+    const std::string team = folder + "/team";
+    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "26", team}, &out), 0) << out;
+    EXPECT_TRUE(std::filesystem::exists(team + "/SETUP.V02"));
+    EXPECT_NE(out.find("cd '" + team + "' && court-tally"), std::string::npos) << out;
+    EXPECT_EQ(runProgram({binaryDir + "/court-tally-init", folder + "/no/such"}, &out), 1);
+    EXPECT_NE(out.find("cannot make the folder"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -182,17 +182,26 @@ TEST_F(TerminalE2e, TooSmallTerminalShowsNoticeThenScreenComesBack) {
 
     tmux_->resize(80, 24);
     ASSERT_TRUE(tmux_->waitFor("at least 80 x 25")) << tmux_->screenText();
-    tmux_->sendKeys({"b"});
+    // Typed blind: dropped, not kept for the screen that comes back.
+    tmux_->sendKeys({"b", "F3"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(log().size(), 1u) << "a key was delivered while the notice showed";
 
     tmux_->resize(80, 25);
     ASSERT_TRUE(tmux_->waitFor(title));
-    ASSERT_TRUE(waitForLogLines(2));
-    EXPECT_EQ(log().back(), keyLine('b', 0));
     tmux_->sendKeys({"a"});
-    ASSERT_TRUE(waitForLogLines(3));
+    ASSERT_TRUE(waitForLogLines(2));
+    EXPECT_EQ(log(), (std::vector<std::string>{keyLine('a', 0), keyLine('a', 0)}));
     ASSERT_TRUE(test::eventually([&] { return tmux_->capture(true) == before; })) << tmux_->screenText();
+}
+
+TEST_F(TerminalE2e, NarrowTerminalWrapsTheNotice) {
+    startKeytest();
+    tmux_->resize(24, 20);
+    ASSERT_TRUE(tmux_->waitFor("80 x 25")) << tmux_->screenText();
+    std::string screen = tmux_->screenText();
+    for (const char* line : {"Please enlarge the", "terminal to at least", "(it is 24 x 20 now);", "keys typed meanwhile are"})
+        EXPECT_NE(screen.find(line), std::string::npos) << line << " missing from\n" << screen;
 }
 
 TEST_F(TerminalE2e, LargerTerminalShowsScreenCentred) {

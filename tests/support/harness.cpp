@@ -17,6 +17,8 @@
 #include "dialogs/list_picker.h"
 #include "dialogs/popups.h"
 #include "entry/entry_state.h"
+#include "print/print_range.h"
+#include "print/printer_channel.h"
 #include "print/printer_definition.h"
 #include "records/records_review.h"
 #include "records/team_records.h"
@@ -81,6 +83,8 @@ Harness::Harness(int adapter) {
     setup = SetupState{};
     releaseRoster();
     printerDefinition = PrinterDefinition{};
+    printerChannel = PrinterChannel{};
+    printRange = PrintRange{};
     picker = PickerState{};
     shell = ShellState{};
     matchList = MatchList{};

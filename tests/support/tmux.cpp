@@ -205,6 +205,10 @@ void Tmux::resize(int width, int height) {
     run({"resize-window", "-t", "ct", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
+void Tmux::pipeOutput(const std::string& path) { run({"pipe-pane", "-t", "ct", "-o", "cat >> '" + path + "'"}); }
+
+void Tmux::stopPipe() { run({"pipe-pane", "-t", "ct"}); }
+
 std::string Tmux::query(const std::string& format) const {
     std::string value = run({"display-message", "-p", "-t", "ct", format});
     while (!value.empty() && value.back() == '\n') value.pop_back();

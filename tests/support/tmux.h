@@ -34,6 +34,9 @@ public:
     bool waitFor(const std::string& text, int timeoutMs = 5000) const;
 
     void resize(int width, int height);
+    // Appends everything the program sends to the terminal to the file, until stopped.
+    void pipeOutput(const std::string& path);
+    void stopPipe();
     // A tmux format evaluated for the pane, e.g. "#{alternate_on}".
     std::string query(const std::string& format) const;
     pid_t panePid() const;

@@ -98,10 +98,44 @@ TEST(RosterAddition, NumbersAreNeverReused) {
     EXPECT_FALSE(h.fileExists("0002.V02"));
 }
 
+// A counter behind the players in the folder (a folder started again over
+// them) or at 0 skips every ID that has a roster entry or a file.
+TEST(RosterAddition, CounterSetBackNeverTakesAnotherPlayersFile) {
+    struct Case {
+        int nextId;
+        std::vector<std::string> onRoster;
+        std::vector<std::string> files;
+        std::string expectedId;
+    };
+    const std::vector<Case> cases = {
+        {1, {"0001"}, {"0001.V02", "0002.V02"}, "0003"},
+        {0, {}, {}, "0001"},
+        {0, {"0001", "0002"}, {}, "0003"},
+        {9998, {}, {"9998.V02"}, "9999"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        test::writeSetup(h, 92, c.nextId);
+        std::vector<std::pair<std::string, std::string>> players;
+        for (const auto& id : c.onRoster) players.push_back({id, "P" + id});
+        test::writeRoster(h, players);
+        const std::vector<uint8_t> matches(92, 7);
+        for (const auto& file : c.files) h.writeFile(file, matches);
+        h.type("NEW").press("Enter");
+        addPlayer();
+        loadRoster();
+        ASSERT_EQ(roster.rosterCount, static_cast<int>(c.onRoster.size()) + 1) << c.nextId;
+        EXPECT_EQ(roster.entries[static_cast<size_t>(roster.rosterCount - 1)].id, c.expectedId) << c.nextId;
+        EXPECT_EQ(nextIdOnDisk(h), std::stoi(c.expectedId) + 1);
+        for (const auto& file : c.files) EXPECT_EQ(h.readFile(file), matches) << file;
+    }
+}
+
 TEST(RosterAddition, FullRosterOrSpentCounterIsRefused) {
-    for (int nextId : {10000, 50}) {
+    for (int nextId : {10000, 50, 9999}) {
         Harness h;
         test::writeSetup(h, 92, nextId);
+        if (nextId == 9999) h.writeFile("9999.V02", std::vector<uint8_t>(46, 0));
         std::vector<std::pair<std::string, std::string>> players;
         int count = nextId == 50 ? 100 : 3;
         for (int i = 1; i <= count; ++i) players.push_back({std::string(4 - std::to_string(i).size(), '0') + std::to_string(i), "P"});

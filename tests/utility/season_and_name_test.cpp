@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/match_record.h"
+#include "data/player_file.h"
+#include "data/roster.h"
 #include "data/setup.h"
 #include "platform/files.h"
 #include "records/team_records.h"
@@ -10,6 +14,9 @@
 #include "screen/video.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
+#include "stats/player_totals.h"
+#include "stats/report_lines.h"
+#include "stats/season_summary.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "utility/season_and_name.h"
@@ -65,6 +72,43 @@ TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecord
     EXPECT_EQ(h.dump(), before);
     EXPECT_FALSE(shell.menuRedraw);
     EXPECT_EQ(h.machine.sounds, (std::vector<SoundEvent>{{0, 500}, {0, 1000}}));
+}
+
+// The season summary run straight after the change counts the new season's matches.
+TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    test::writeRoster(h, {{"0001", "SMITH"}});
+    std::vector<uint8_t> file(matchRecordSize, 0);
+    for (auto [season, kills] : {std::pair{90, 12}, std::pair{91, 3}}) {
+        MatchRecord m;
+        m.opponent.assign("CENTRAL");
+        m.date.assign(season == 90 ? "10/01/90" : "10/01/91");
+        m.games = static_cast<uint8_t>(season == 90 ? 4 : 3);
+        m.killsMade = static_cast<uint8_t>(kills);
+        m.killsAttempted = 20;
+        m.season = static_cast<uint8_t>(season);
+        auto bytes = encodeMatchRecord(m);
+        file.insert(file.end(), bytes.begin(), bytes.end());
+    }
+    h.writeFile("0001.V02", file);
+    h.type("91").press("Enter");
+    changeSeason();
+    h.press("Esc");
+    showSeasonSummary();
+    auto rowOf = [](int season) {
+        loadRoster();
+        roster.currentPlayer = 1;
+        loadRosterPlayerMatches();
+        std::string row = seasonSummaryRow("SMITH", totalsOfLoadedMatches(season).yearToDate);
+        releaseMatches();
+        releaseRoster();
+        return row.substr(0, 60);
+    };
+    ASSERT_NE(rowOf(90), rowOf(91));
+    std::string screen;
+    for (int row = 1; row <= screenRows; ++row) screen += h.textAtKey(4, 1, row, 80) + "\n";
+    EXPECT_NE(screen.find(rowOf(91)), std::string::npos) << screen;
 }
 
 TEST(ChangeSeason, PromptListsTheSeasonsAndReadsIntoTheField) {
@@ -123,50 +167,60 @@ TEST(ChangeSeason, ZeroClearsTheFieldBeforeAskingAgain) {
     EXPECT_EQ(setup.currentSeason, 5);
 }
 
-TEST(ChangeSeason, FailedSetupWriteRetriesThenStores) {
+enum class Outcome { stored, stopped, fatal };
+
+struct FailureCase {
+    const char* name;
+    FileOp op;
+    int code;
+    int nth;             // 1: the setup file, 2: the year-to-date file
+    const char* answer;  // to the abort/retry dialog, empty when none comes
+    const char* message;
+    Outcome outcome;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SeasonWriteFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// Either both files take the new season or the old season stays everywhere.
+TEST_P(SeasonWriteFailure, IsReportedAndNeverLeavesAnUnstoredSeason) {
+    const FailureCase& c = GetParam();
     Harness h;
     SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::create, io::writeProtected);
-    h.type("91").press("Enter").pause(10).press("R");
-    changeSeason();
-    EXPECT_EQ(h.textAtKey(4, 1, 13, 80).find("Disk is write-protected") != std::string::npos, true);
-    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
-    EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
-    EXPECT_EQ(setup.currentSeason, 91);
+    h.machine.files().failNext(c.op, c.code, c.nth);
+    h.type("91").press("Enter");
+    if (*c.answer) h.pause(10).press(c.answer);
+    if (c.outcome == Outcome::stored) changeSeason();
+    if (c.outcome == Outcome::stopped) {
+        EXPECT_THROW(changeSeason(), ProgramStop);
+    }
+    if (c.outcome == Outcome::fatal) {
+        EXPECT_THROW(changeSeason(), FatalFailure);
+    }
+    if (*c.answer) {
+        EXPECT_NE(h.textAtKey(4, 1, 13, 80).find(c.message), std::string::npos);
+    }
+    if (c.outcome == Outcome::stored) {
+        EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
+        EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
+        EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
+        EXPECT_EQ(setup.currentSeason, 91);
+    } else {
+        EXPECT_TRUE(folder.unchanged());
+        EXPECT_EQ(setup.currentSeason, 90);
+    }
 }
 
-TEST(ChangeSeason, AbortedSetupWriteKeepsTheOldSeasonEverywhere) {
-    Harness h;
-    SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::write, io::writeError);
-    h.type("91").press("Enter").pause(10).press("A");
-    EXPECT_THROW(changeSeason(), ProgramStop);
-    EXPECT_TRUE(folder.unchanged());
-    EXPECT_FALSE(h.fileExists("SETUP.XXX"));
-    EXPECT_EQ(setup.currentSeason, 90);
-}
-
-TEST(ChangeSeason, FailedYearToDateResetIsReportedAndRetried) {
-    Harness h;
-    SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::create, io::writeError, 2);
-    h.type("91").press("Enter").pause(10).press("R");
-    changeSeason();
-    EXPECT_NE(h.textAtKey(4, 1, 13, 80).find("Disk write error"), std::string::npos);
-    EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
-    EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
-    EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
-}
-
-TEST(ChangeSeason, AbandonedYearToDateResetPutsTheOldSeasonBack) {
-    Harness h;
-    SeasonFolder folder(h, 90);
-    h.machine.files().failNext(FileOp::create, io::writeError, 2);
-    h.type("91").press("Enter").pause(10).press("A");
-    EXPECT_THROW(changeSeason(), ProgramStop);
-    EXPECT_TRUE(folder.unchanged());
-    EXPECT_EQ(setup.currentSeason, 90);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeasonWriteFailure,
+    ::testing::Values(
+        FailureCase{"SetupRetried", FileOp::create, io::writeProtected, 1, "R", "Disk is write-protected", Outcome::stored},
+        FailureCase{"SetupAborted", FileOp::write, io::writeError, 1, "A", "Disk write error", Outcome::stopped},
+        FailureCase{"SetupRenameFails", FileOp::rename, io::accessDenied, 1, "", "", Outcome::fatal},
+        FailureCase{"YearToDateRetried", FileOp::create, io::writeError, 2, "R", "Disk write error", Outcome::stored},
+        FailureCase{"YearToDateAbandoned", FileOp::create, io::writeError, 2, "A", "Disk write error", Outcome::stopped}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
     Harness h;

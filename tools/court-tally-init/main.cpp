@@ -1,7 +1,12 @@
 // court-tally-init: prepares a data folder for court-tally.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "data/data_folder.h"
@@ -10,65 +15,123 @@
 
 namespace {
 
+constexpr const char* program = "court-tally-init";
+
 void usage(FILE* out) {
     std::fprintf(out,
-                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [--demo] [DIR]\n"
-                 "Creates the data files of a new team in DIR (default: the current folder):\n"
-                 "SETUP.V02, YTD.V02, LIFE.V02 and the printer lists PRT.VDF, PRT.MDF, PRT.FDF.\n\n"
-                 "  --season NN  two-digit year the current season begins in (default: this year)\n"
+                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [--demo] [FOLDER]\n"
+                 "Creates the data files of a new team in FOLDER (default: the current folder; made\n"
+                 "when missing): SETUP.V02, YTD.V02, LIFE.V02 and the printer lists PRT.VDF,\n"
+                 "PRT.MDF, PRT.FDF.\n\n"
+                 "  --season NN  two-digit year the current season began in (default: the season\n"
+                 "               running now, the year before until July)\n"
                  "  --team NAME  school or team name shown on the entry screen (30 characters at most)\n"
-                 "  --force      replace data files that are already there (their records are lost)\n"
-                 "  --demo       add a made-up roster of ten players with a season of matches\n");
+                 "  --force      start a folder afresh: new setup, empty team records and printer\n"
+                 "               files; the roster and the players' files stay, and new players\n"
+                 "               get ID numbers after theirs\n"
+                 "  --demo       add a made-up roster of ten players with a season of matches\n"
+                 "               (only in a folder without players)\n"
+                 "  --help       show this text\n"
+                 "  --version    show the version\n");
 }
 
-int thisYearsSeason() {
+int seasonRunningNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return (local.tm_year + 1900) % 100;
+    return ct::seasonOf(local.tm_year + 1900, local.tm_mon + 1);
 }
 
-bool parseSeason(const char* text, int& season) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 99) return false;
-    season = static_cast<int>(value);
+bool parseSeason(const std::string& text, int& season) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    season = std::stoi(text);
     return true;
 }
 
 struct Arguments {
     ct::NewFolderOptions options;
     std::string folder = ".";
+    bool folderGiven = false;
     bool demo = false;
     bool help = false;
+    bool version = false;
 };
+
+bool fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+    return false;
+}
+
+// "--name VALUE" or "--name=VALUE"; nullopt when arg is another option.
+std::optional<std::string> optionValue(const std::string& name, const std::string& arg, int argc, char** argv,
+                                       int& i, bool& missing) {
+    missing = false;
+    if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+    if (arg != name) return std::nullopt;
+    if (i + 1 >= argc) {
+        missing = true;
+        return std::string();
+    }
+    return std::string(argv[++i]);
+}
 
 // False on a wrong argument, after saying what is wrong.
 bool parseArguments(int argc, char** argv, Arguments& args) {
-    args.options.season = thisYearsSeason();
+    args.options.season = seasonRunningNow();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--help") {
+        bool missing = false;
+        if (arg == "--help" || arg == "-h") {
             args.help = true;
+        } else if (arg == "--version") {
+            args.version = true;
         } else if (arg == "--demo") {
             args.demo = true;
         } else if (arg == "--force") {
             args.options.force = true;
-        } else if (arg == "--season" && i + 1 < argc) {
-            if (!parseSeason(argv[++i], args.options.season)) {
-                std::fprintf(stderr, "court-tally-init: the season must be a number from 0 to 99\n");
-                return false;
-            }
-        } else if (arg == "--team" && i + 1 < argc) {
-            args.options.teamName = argv[++i];
-        } else if (!arg.empty() && arg[0] != '-') {
-            args.folder = arg;
+        } else if (auto season = optionValue("--season", arg, argc, argv, i, missing)) {
+            if (missing) return fail("--season needs a two-digit year, for example --season 26");
+            if (!parseSeason(*season, args.options.season))
+                return fail("the season must be a number from 0 to 99 (the year it begins), not '" + *season + "'");
+        } else if (auto team = optionValue("--team", arg, argc, argv, i, missing)) {
+            if (missing) return fail("--team needs a name, for example --team \"WESTVIEW HIGH\"");
+            args.options.teamName = *team;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return fail("unknown option '" + arg + "'");
+        } else if (args.folderGiven) {
+            return fail("only one folder can be given ('" + args.folder + "' and '" + arg + "')");
         } else {
-            usage(stderr);
-            return false;
+            args.folder = arg;
+            args.folderGiven = true;
         }
     }
     return true;
+}
+
+// An existing folder, or one made now (its parent must exist).
+bool prepareFolder(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
+        return false;
+    }
+    if (::mkdir(folder.c_str(), 0755) == 0) return true;
+    std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(), std::strerror(errno));
+    return false;
+}
+
+void reportCreated(const Arguments& args, const ct::NewFolderResult& result) {
+    std::printf("Created in %s:", args.folder.c_str());
+    for (const auto& name : result.created) std::printf(" %s", name.c_str());
+    int season = args.options.season;
+    std::string team = args.options.teamName.empty() ? "no school/team name" : "team \"" + args.options.teamName + "\"";
+    std::printf("\nSeason %02d-%02d, %s.\n", season, (season + 1) % 100, team.c_str());
+    if (args.folder == ".")
+        std::printf("Start the program here with: court-tally\n");
+    else
+        std::printf("Start the program in that folder: cd '%s' && court-tally\n", args.folder.c_str());
 }
 
 }  // namespace
@@ -80,8 +143,18 @@ int main(int argc, char** argv) {
         usage(stdout);
         return 0;
     }
+    if (args.version) {
+        std::printf("%s %s\n", program, CT_VERSION);
+        return 0;
+    }
+    if (!prepareFolder(args.folder)) return 1;
     ct::Files files;
     files.setDirectory(args.folder);
+    if (args.demo && ct::folderHasPlayers(files)) {
+        std::fprintf(stderr, "%s: %s already has players; the demo team needs a folder without any\n", program,
+                     args.folder.c_str());
+        return 1;
+    }
     ct::NewFolderResult result = ct::createDataFolder(files, args.options);
     if (result.ok && args.demo) {
         std::string problem = ct::createDemoTeam(files, args.options.season);
@@ -90,14 +163,9 @@ int main(int argc, char** argv) {
         result.created.push_back("ID.V02 and ten player files");
     }
     if (!result.ok) {
-        std::fprintf(stderr, "court-tally-init: %s\n", result.message.c_str());
+        std::fprintf(stderr, "%s: %s\n", program, result.message.c_str());
         return 1;
     }
-    std::printf("Created in %s:", args.folder.c_str());
-    for (const auto& name : result.created) std::printf(" %s", name.c_str());
-    int season = args.options.season;
-    std::printf("\nSeason %02d-%02d, %s.\n", season, (season + 1) % 100,
-                args.options.teamName.empty() ? "no school/team name"
-                                              : ("team \"" + args.options.teamName + "\"").c_str());
+    reportCreated(args, result);
     return 0;
 }

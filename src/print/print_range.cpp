@@ -1,0 +1,84 @@
+#include "print/print_range.h"
+
+#include "data/file_set.h"
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "data/setup.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+
+namespace ct {
+
+PrintRange printRange;
+
+namespace {
+
+constexpr int rangeShiftX = 18;
+constexpr int fieldColumn = 68;
+
+std::string readRangeId(int row, std::string_view prompt) {
+    writeInSlot(45, row, prompt, slotWindow3);
+    clearInputField(fieldColumn, row, 4);
+    std::string id;
+    readText(id, printRange.lastKey, 4);
+    return id.substr(0, 4);
+}
+
+}  // namespace
+
+void askPrintRange() {
+    setColorSlot(slotWindow3);
+    openPanel(1, 4, 1, 30, true, rangeShiftX, 10);
+    writeCenteredShifted(14, "PRINT RANGE", rangeShiftX);
+    setColorSlot(slotEditArea);
+    writeCenteredShifted(21, "           Esc-EXIT          ", rangeShiftX);
+    printRange.startId = readRangeId(17, "Enter Start ID Number: ");
+    if (printRange.startId != "    ") printRange.stopId = readRangeId(18, "Enter Stop ID Number : ");
+    if (printRange.startId > printRange.stopId) printRange.startId = printRange.stopId = "0000";
+}
+
+bool printRangeCancelled() { return printRange.lastKey == key::escape || printRange.stopId == "0000"; }
+
+void showPrintedId(const std::string& id) {
+    writeInSlot(27, 14, "ID Num ", slotWindow1);
+    clearInputField(34, 14, 4);
+    writeInSlot(34, 14, id, slotEditArea);
+}
+
+int firstPlayerInRange() {
+    for (int p = 1; p <= roster.rosterCount; ++p)
+        if (roster.entries[static_cast<size_t>(p - 1)].id >= printRange.startId) return p;
+    return 0;
+}
+
+bool inPrintRange(int position) {
+    return position >= 1 && position <= roster.rosterCount &&
+           roster.entries[static_cast<size_t>(position - 1)].id <= printRange.stopId;
+}
+
+bool readPlayerMatches(int position) {
+    roster.currentPlayer = position;
+    bool named = playerFileName(currentPlayerId()).has_value();
+    if (!tryOpenPlayerFile()) {
+        loadMatches();
+        return true;
+    }
+    releaseMatches();
+    matchList.held = true;
+    matchList.playerName = roster.entries[static_cast<size_t>(position - 1)].name;
+    return named;
+}
+
+void sumLoadedMatches(StatLine& lifetime, StatLine& season) {
+    clearStatLine(lifetime);
+    clearStatLine(season);
+    for (int i = 1; i <= matchList.matchCount; ++i) {
+        StatLine line;
+        statLineFromMatch(i, line);
+        addStatLine(line, lifetime);
+        if (matchList.slots[static_cast<size_t>(i)].season == setup.currentSeason) addStatLine(line, season);
+    }
+}
+
+}  // namespace ct

@@ -1,0 +1,15 @@
+// The box score on paper: its title block and the printout of its lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ct {
+
+// The lines that head the printed box score, before its column headings.
+std::vector<std::string> boxScoreTitleBlock(std::string_view date, std::string_view opponent);
+// Prints the report's lines (title block included), 53 to a page, and the footer.
+void printBoxScore(const std::vector<std::string>& lines);
+
+}  // namespace ct

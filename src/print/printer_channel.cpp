@@ -1,0 +1,178 @@
+#include "print/printer_channel.h"
+
+#include "platform/platform.h"
+#include "print/printer_definition.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "shell/menu.h"
+
+namespace ct {
+
+PrinterChannel printerChannel;
+
+namespace {
+
+constexpr int pumpSliceMs = 50;
+
+bool escapeTyped() {
+    uint8_t character = 0, scanCode = 0;
+    bool extended = false;
+    return pollKey(character, extended, scanCode) && !extended && character == key::escape;
+}
+
+void dropJob() {
+    platform().printer().cancel();
+    printerChannel.open = false;
+}
+
+// Lets the printer work off what it holds while Esc stays live; a printer
+// that stands still past the limit has failed.
+int waitForPrinter() {
+    PrinterPort& port = platform().printer();
+    int stillMs = 0;
+    for (;;) {
+        PortProgress p = port.pump(pumpSliceMs);
+        if (!p.busy) return p.code;
+        stillMs = p.progressed ? 0 : stillMs + pumpSliceMs;
+        if (escapeTyped()) {
+            printerChannel.userAborted = true;
+            dropJob();
+            showMessageBox("Printing aborted...");
+            return io::ok;
+        }
+        if (stillMs >= printerChannel.stallLimitMs) {
+            int code = port.stallCode();
+            dropJob();
+            return code;
+        }
+    }
+}
+
+std::string_view printerErrorMessage(int code) {
+    if (code == io::notReady) return "Your printer is not ready";
+    if (code == io::outOfPaper) return "Your printer is out of paper";
+    return "Something is wrong with your printer";
+}
+
+}  // namespace
+
+void openPrinter() {
+    int limit = printerChannel.stallLimitMs;
+    printerChannel = PrinterChannel{};
+    printerChannel.stallLimitMs = limit;
+}
+
+void printText(std::string_view text) {
+    PrinterChannel& ch = printerChannel;
+    if (ch.pendingCode != 0 || ch.userAborted || ch.gaveUp || text.empty()) return;
+    PrinterPort& port = platform().printer();
+    if (!ch.open) {
+        if (int code = port.open()) {
+            ch.pendingCode = code;
+            return;
+        }
+        ch.open = true;
+    }
+    int code = port.write(text);
+    if (code == io::ok) code = waitForPrinter();
+    ch.pendingCode = code;
+}
+
+void printLine(std::string_view text) {
+    printText(text);
+    printText(lineEnd);
+}
+
+void closePrinter() {
+    PrinterChannel& ch = printerChannel;
+    if (!ch.open) return;
+    if (ch.gaveUp || ch.userAborted) {
+        dropJob();
+        return;
+    }
+    for (;;) {
+        int code = platform().printer().close();
+        if (code == io::ok) code = waitForPrinter();
+        if (ch.userAborted) return;
+        ch.pendingCode = code;
+        bool aborted = false;
+        if (checkPrinterError(aborted)) {
+            if (aborted) {
+                dropJob();
+                restoreScreen(screenState.screenBuffer1);
+            }
+            break;
+        }
+    }
+    ch.open = false;
+}
+
+void showPrintStatus(std::string_view message) {
+    setColorSlot(slotWindow1);
+    openPanel(1, 5, 1, 32, true, -8, 0);
+    writeCenteredShifted(9, "PRINT STATUS", -8);
+    writeCenteredShifted(13, message, -8);
+    setColorSlot(slotEditArea);
+    writeCenteredShifted(17, "       Esc-Abort printing      ", -8);
+}
+
+bool checkPrintAbort() {
+    if (printerChannel.userAborted) return true;
+    if (!escapeTyped()) return false;
+    showMessageBox("Printing aborted...");
+    sendUnit([] {
+        printText(lineEnd);
+        printLine("----- Printing aborted by user -----");
+        printText(formFeed);
+    });
+    return true;
+}
+
+bool checkPrinterError(bool& aborted) {
+    aborted = printerChannel.userAborted;
+    int code = printerChannel.pendingCode;
+    printerChannel.pendingCode = 0;
+    if (aborted || code == io::ok) return true;
+    saveScreen(screenState.screenBuffer1);
+    setColorSlot(slotWindow2);
+    openPanel(1, 5, 1, 42, true, 10, -6);
+    writeCenteredShifted(6, "PRINTER ERROR", 10);
+    writeCenteredShifted(10, printerErrorMessage(code), 10);
+    setColorSlot(slotEditArea);
+    writeCenteredShifted(14, "  Press \x11\xBC when corrected      Esc-EXIT", 10);
+    playChime();
+    uint8_t k = 0;
+    do k = upperCase(readWholeKey());
+    while (k != key::enter && k != key::escape);
+    if (k == key::enter) {
+        restoreScreen(screenState.screenBuffer1);
+        return false;
+    }
+    aborted = true;
+    printerChannel.gaveUp = true;
+    return true;
+}
+
+void printBlankLines(int count) {
+    for (int i = 0; i < count; ++i) printText(lineEnd);
+}
+
+void printTitleFooter() {
+    const PrinterDefinition& d = printerDefinition;
+    std::string footer(13, ' ');
+    footer.append(d.selectCondensed).append(productTitle).append("  v").append(CT_VERSION);
+    if (!d.selectCondensed.empty()) {
+        printText(footer.append("   ").append(d.selectPica));
+        return;
+    }
+    printLine(footer);
+    printLine(d.cancelItalic);
+}
+
+std::string leaderDots(std::string_view name, int lastDot) {
+    int count = lastDot - static_cast<int>(name.size()) + 1;
+    return std::string(count > 0 ? static_cast<size_t>(count) : 0, '.');
+}
+
+}  // namespace ct

@@ -1,0 +1,122 @@
+// Typing a match in the real program in a real terminal (tmux).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "data/roster.h"
+#include "e2e/e2e_folder.h"
+#include "entry/entry_support.h"
+#include "support/harness.h"
+#include "support/tmux.h"
+
+namespace ct::test {
+namespace {
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// User and system time of a process in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+std::string matchKeys(const MatchLine& m) {
+    std::string keys = m.opponent;
+    keys.resize(15, ' ');
+    keys += std::to_string(m.games) + m.date;
+    for (int c : m.counts) keys += (c < 10 ? " " : "") + std::to_string(c);
+    return keys;
+}
+
+using EntryE2e = E2eFolderTest;
+
+TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
+    initFolder({"--season", "90"});
+    std::vector<uint8_t> rosterBytes;
+    for (auto [id, name] : {std::pair{"0001", "ALVAREZ"}, std::pair{"0002", "BROWN"}}) {
+        auto entry = encodeRosterEntry(makeRosterEntry(id, name));
+        rosterBytes.insert(rosterBytes.end(), entry.begin(), entry.end());
+        writeBytes(folder + "/" + id + ".V02", std::vector<uint8_t>(46, 0));
+    }
+    writeBytes(folder + "/ID.V02", rosterBytes);
+    RecordsModel model;
+    {
+        Harness bench;  // reads the folder's records as the entry screen will
+        bench.machine.files().setDirectory(folder);
+        model.start();
+    }
+
+    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    ASSERT_TRUE(t.waitFor("Version 1.0"));
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU"));
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("ALVAREZ")) << t.screenText();
+    ASSERT_TRUE(t.waitFor(" am ") || t.waitFor(" pm ")) << t.screenText();  // the clock runs
+
+    // Waiting on the form with the clock running.
+    auto programs = childProcesses(t.panePid());
+    ASSERT_EQ(programs.size(), 1u);
+    const std::string piped = folder + "/terminal-output";
+    t.pipeOutput(piped);
+    long ticksBefore = cpuTicks(programs[0]);
+    auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double cpu = static_cast<double>(cpuTicks(programs[0]) - ticksBefore) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    t.stopPipe();
+    double bytesPerSecond = static_cast<double>(std::filesystem::file_size(piped)) / seconds;
+    std::cout << "idle on the form: " << 100.0 * cpu / seconds << "% of a core, " << bytesPerSecond
+              << " bytes/s to the terminal\n";
+    RecordProperty("idle_cpu_percent", std::to_string(100.0 * cpu / seconds));
+    RecordProperty("idle_terminal_bytes_per_second", std::to_string(bytesPerSecond));
+    EXPECT_LT(cpu / seconds, 0.01);
+    EXPECT_LT(bytesPerSecond, 100.0);  // the blinking colon and the minutes, not whole rows
+
+    const MatchLine first{"EASTSIDE", 3, "091590", {9, 2, 1, 3, 4, 6, 2, 5, 7, 9, 1, 1, 3, 4, 2}};
+    const MatchLine second{"EASTSIDE", 2, "091590", {12, 1, 2, 5, 8, 10, 0, 1, 11, 20, 0, 0, 6, 9, 0}};
+    t.sendText(matchKeys(first));
+    t.sendKeys({"F3"});
+    ASSERT_TRUE(t.waitFor("BROWN")) << t.screenText();
+    t.sendText(matchKeys(second));
+    t.sendKeys({"F3"});
+    ASSERT_TRUE(t.waitFor("END OF ROSTER")) << t.screenText();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU")) << t.screenText();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+
+    EXPECT_EQ(readBytes(folder + "/0001.V02"), playerFileBytes({first}));
+    EXPECT_EQ(readBytes(folder + "/0002.V02"), playerFileBytes({second}));
+    EXPECT_EQ(readBytes(folder + "/ID.V02"), rosterBytes);
+    model.update("0001", "ALVAREZ", {first});
+    model.update("0002", "BROWN", {second});
+    EXPECT_EQ(readBytes(folder + "/YTD.V02"), model.yearToDateFile());
+    EXPECT_EQ(readBytes(folder + "/LIFE.V02"), model.lifetimeFile());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/0001.XXX"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/0002.XXX"));
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "data/match_record.h"
+#include "data/setup.h"
+#include "entry/entry_fields.h"
+#include "entry/entry_form.h"
+#include "entry/entry_state.h"
+#include "entry/entry_support.h"
+#include "screen/video.h"
+
+namespace ct {
+namespace {
+
+using test::Harness;
+using test::testSlotBytes;
+
+std::string corners(const Harness& h, const FormFrame& f) {
+    return {static_cast<char>(h.ch(f.left, f.top)), static_cast<char>(h.ch(f.right, f.top)),
+            static_cast<char>(h.ch(f.left, f.bottom)), static_cast<char>(h.ch(f.right, f.bottom))};
+}
+
+TEST(EntryForm, TitleWithoutAndWithTeamName) {
+    Harness h;
+    drawEntryScreen();
+    EXPECT_EQ(h.text(1, 2, 32), "\xBA Match Statistics Data Sheet   ");
+    setup.teamName = "WESTVIEW HIGH";
+    drawEntryScreen();
+    EXPECT_EQ(h.text(1, 2, 20), "\xBA WESTVIEW HIGH     ");
+    EXPECT_EQ(h.attr(3, 2), testSlotBytes[2]);
+    EXPECT_EQ(h.text(1, 1, 3), "\xC9\xCD\xCD");
+    EXPECT_EQ(h.ch(80, 3), 0xBC);
+    EXPECT_EQ(h.ch(40, 4), 0xB0);  // the backdrop between title and form
+}
+
+TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
+    Harness h;
+    drawEntryScreen();
+    for (const FormLabel& label : formLabels) {
+        SCOPED_TRACE(std::string(label.text));
+        EXPECT_EQ(h.text(label.column, label.row, static_cast<int>(label.text.size())), label.text);
+        EXPECT_EQ(h.attr(label.column, label.row), testSlotBytes[label.width < 0 ? 3 : 2]);
+        int cells = static_cast<int>(label.column + label.text.size());
+        for (int c = cells; c < cells + label.width; ++c) {
+            EXPECT_EQ(h.ch(c, label.row), ' ');
+            EXPECT_EQ(h.attr(c, label.row), testSlotBytes[0]);
+        }
+    }
+    EXPECT_EQ(h.text(4, 11, 11), "\xDA Serves \xC4\xC4");
+}
+
+TEST(EntryForm, FramesDividerAndKeyBar) {
+    Harness h;
+    drawEntryScreen();
+    EXPECT_EQ(corners(h, formFrames[0]), "\xC9\xBB\xC8\xBC");
+    for (size_t i = 1; i < formFrames.size(); ++i) {
+        // Group titles overwrite the top line, never the corners.
+        EXPECT_EQ(corners(h, formFrames[i]), "\xDA\xBF\xC0\xD9") << i;
+    }
+    EXPECT_EQ(h.text(1, 7, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
+    // The backdrop shows between the slots.
+    EXPECT_EQ(h.row(25), "F1    \xB0" "F2    \xB0" "F3    \xB0" "F4    \xB0" "F5    \xB0" "F6    \xB0"
+                         "F7     \xB0" "F8    \xB0" "F9      \xB0" "F10    \xB0" "Esc   ");
+    EXPECT_EQ(h.row(24), "HELP  \xB0" "FIND  \xB0" "SAVE  \xB0" "DELETE\xB0" "NEXT  \xB0" "NAME  \xB0"
+                         "SEASON \xB0" "MATCH \xB0" "KEY DEF \xB0" "ROSTER \xB0" "QUIT  ");
+    for (const KeyBarItem& item : keyBarItems) {
+        EXPECT_EQ(h.attr(item.column, 25), testSlotBytes[1]) << item.keyName;
+        EXPECT_EQ(h.attr(item.column, 24), testSlotBytes[0]) << item.word;
+    }
+    EXPECT_EQ(h.attr(80, 25), testSlotBytes[0]);  // the corner cleared before Esc
+}
+
+TEST(EntryForm, CountsOpponentAndDateInTheirCells) {
+    Harness h;
+    drawEntryScreen();
+    matchList.held = true;
+    MatchRecord& m = matchList.slots[3];
+    m.opponent.assign("EASTSIDE");
+    m.date.assign("09/15/90");
+    m.games = 3;
+    m.servesIn = 5;
+    m.servesOut = 12;
+    entry.edit.currentMatch = 3;
+    // A stale two-digit value must not survive a one-digit count.
+    h.machine.video().charAt(14, 13) = '9';
+    showMatch(3);
+    EXPECT_EQ(h.text(13, 9, 15), "EASTSIDE       ");
+    EXPECT_EQ(h.text(51, 9, 1), "3");
+    EXPECT_EQ(h.text(67, 9, 8), "09/15/90");
+    EXPECT_EQ(h.text(13, 13, 2), "5 ");
+    EXPECT_EQ(h.text(13, 15, 2), "12");
+    EXPECT_EQ(h.text(13, 17, 2), "0 ");
+    EXPECT_EQ(h.text(76, 6, 3), "  3");
+    EXPECT_EQ(h.attr(13, 13), testSlotBytes[0]);
+    EXPECT_EQ(entry.edit.currentField, 0);
+    EXPECT_EQ(h.cursorColumn(), 13);
+    EXPECT_EQ(h.cursorRow(), 9);
+}
+
+}  // namespace
+}  // namespace ct

@@ -1,0 +1,69 @@
+// A data folder for the match entry screen, matches as bytes, and a model
+// of the team records that replays each save through the records update.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/match_record.h"
+#include "records/team_records.h"
+#include "support/harness.h"
+
+namespace ct::test {
+
+// Counts in the order of the entry fields 3 to 17.
+using Counts = std::array<int, 15>;
+
+struct MatchLine {
+    std::string opponent;  // at most 15 characters
+    int games = 1;
+    std::string date;      // MMDDYY as typed
+    Counts counts{};
+    int season = 90;
+};
+
+// The 46 bytes of a match as the form saves it: opponent and date at
+// their full widths.
+std::vector<uint8_t> matchBytes(const MatchLine& m);
+// A player file: the header record and the matches.
+std::vector<uint8_t> playerFileBytes(const std::vector<MatchLine>& matches);
+MatchRecord matchRecordOf(const MatchLine& m);
+
+// Season 90, the given players (all active) with files holding their
+// matches, empty team records.
+void writeEntryFolder(const Harness& h, const std::vector<std::pair<std::string, std::string>>& players,
+                      int season = 90);
+void writeActiveByte(const Harness& h, int player, uint8_t active);
+
+// The keys that type a whole match from the SCHOOL field; without typeDate
+// the date field is passed with Enter, keeping the date shown.
+void typeMatch(Harness& h, const MatchLine& m, bool typeDate = true);
+// F2 and the ID (Enter when it is shorter than four digits).
+void findPlayer(Harness& h, const std::string& id);
+
+// The number the next scripted key will have for textAtKey: the screen
+// then shows what the keys before it did.
+int nextKey(const Harness& h);
+// The tones of the sweep (from, to, step) each time it was played.
+int countSweeps(const Harness& h, int from, int stepTime);
+
+// Runs the entry screen on the scripted keys.
+void runEntry();
+
+class RecordsModel {
+public:
+    // The tables as the entry screen loads them when it opens.
+    void start();
+    // The records after a save or deletion left the player with these matches.
+    void update(const std::string& id, const std::string& name, const std::vector<MatchLine>& matches,
+                int season = 90, const std::string& label = "90-91");
+    std::vector<uint8_t> yearToDateFile() const;
+    std::vector<uint8_t> lifetimeFile() const;
+
+private:
+    TeamRecordState tables_;
+};
+
+}  // namespace ct::test
