@@ -10,6 +10,7 @@
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "utility/companion_commands.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ void printUsage() {
         "  M          use monochrome colours (so does the NO_COLOR environment variable)\n"
         "  C          write CONFIG.SYS and explain it, then end\n"
         "  --help     show this text\n"
-        "  --version  show the version\n\n"
-        "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n");
+        "  --version  show the version\n"
+        "%s\n"
+        "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n",
+        ct::companionUsage());
 }
 
 }  // namespace
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
         std::printf("court-tally %s\n", CT_VERSION);
         return 0;
     }
+    if (auto status = ct::runCompanionCommand(argc, argv)) return *status;
     if (!ct::TerminalPlatform::stdioIsTerminal()) {
         std::fprintf(stderr, "court-tally: needs a terminal on standard input and output\n");
         return 1;

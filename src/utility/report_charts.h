@@ -1,0 +1,41 @@
+// Inline SVG charts for the season report: a player's ratio match by match
+// and the team's leaders of one category. Each chart carries a title and a
+// description as its text alternative.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ct {
+
+// Escapes text for HTML and SVG content and attributes.
+std::string htmlEscape(std::string_view text);
+
+struct RatioChart {
+    std::string id;       // unique in the page, for the text alternative
+    std::string title;    // "Kill Pct"
+    std::string colour;   // stroke, "#b03a2e"
+    // Thousandths per match in match order; none where nothing was attempted.
+    std::vector<std::optional<int>> points;
+    int seasonThousandths = 0;  // drawn as a dashed line
+};
+std::string ratioChartSvg(const RatioChart& chart);
+
+struct Leader {
+    std::string name;  // UTF-8
+    int value;
+};
+struct LeaderChart {
+    std::string id;
+    std::string title;  // "Kills"
+    std::string colour;
+    std::vector<Leader> leaders;  // best first
+};
+std::string leaderChartSvg(const LeaderChart& chart);
+
+// Thousandths as "0.857".
+std::string thousandthsText(int value);
+
+}  // namespace ct

@@ -1,0 +1,103 @@
+// Data folders for the command-line companions and a way to run them in
+// the test process with their output caught.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/match_record.h"
+#include "records/team_records.h"
+#include "support/fixtures.h"
+#include "support/harness.h"
+#include "utility/companion_commands.h"
+
+namespace ct::test {
+
+struct FixturePlayer {
+    std::string id;
+    std::string name;
+    std::vector<MatchRecord> matches;
+};
+
+// A match of the season with the counters in record order (serves in,
+// serves out, aces, points, receptions made/attempted, blocks, kills,
+// dinks, digs made/attempted, fouls).
+inline MatchRecord fixtureMatch(const std::string& date, const std::string& opponent, int season, int games,
+                                std::vector<int> counters) {
+    MatchRecord m;
+    m.date.assign(date);
+    m.opponent.assign(opponent);
+    m.season = static_cast<uint8_t>(season);
+    m.games = static_cast<uint8_t>(games);
+    counters.resize(15, 0);
+    for (int k = 0; k < 15; ++k) statisticByte(m, k) = static_cast<uint8_t>(counters[static_cast<size_t>(k)]);
+    return m;
+}
+
+inline void writePlayerFile(const Harness& h, const std::string& id, const std::vector<MatchRecord>& matches) {
+    std::vector<uint8_t> bytes(matchRecordSize, 0);
+    for (const MatchRecord& m : matches) {
+        auto r = encodeMatchRecord(m);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    h.writeFile(id + ".V02", bytes);
+}
+
+// Setup, roster, player files and empty team records.
+inline void writeTeam(const Harness& h, int season, const std::string& teamName,
+                      const std::vector<FixturePlayer>& players) {
+    writeSetup(h, season, static_cast<int>(players.size()) + 1, teamName);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const FixturePlayer& p : players) {
+        entries.emplace_back(p.id, p.name);
+        writePlayerFile(h, p.id, p.matches);
+    }
+    writeRoster(h, entries);
+    for (RecordTableKind kind : {RecordTableKind::yearToDate, RecordTableKind::lifetime})
+        h.writeFile(teamRecordFileName(kind), encodeTeamRecordTable(emptyTeamRecordTable(kind)));
+}
+
+struct CommandRun {
+    int status = -1;  // -1: not one of the companion commands
+    std::string out;
+    std::string err;
+};
+
+// Runs the command in the folder with `input` as its standard input.
+inline CommandRun runCommand(const std::string& folder, const std::vector<std::string>& arguments,
+                             const std::string& input = "") {
+    char* outText = nullptr;
+    char* errText = nullptr;
+    size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    std::string inputCopy = input.empty() ? std::string(1, '\0') : input;
+    std::FILE* in = fmemopen(inputCopy.data(), input.size() ? input.size() : 1, "r");
+    if (input.empty()) std::fgetc(in);  // nothing to read: at its end
+    auto status = runCompanionCommandIn(folder, arguments, {in, out, err});
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    CommandRun run{status.value_or(-1), std::string(outText, outSize), std::string(errText, errSize)};
+    std::free(outText);
+    std::free(errText);
+    return run;
+}
+
+// Every file of the folder and its bytes, to show that nothing changed.
+inline std::map<std::string, std::vector<uint8_t>> folderContents(const Harness& h) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(h.folder))
+        if (entry.is_regular_file()) {
+            std::string name = std::filesystem::relative(entry.path(), h.folder).string();
+            files[name] = h.readFile(name);
+        }
+    return files;
+}
+
+}  // namespace ct::test
