@@ -85,8 +85,8 @@ int loadMatches() {
     retryIo([&] { return readWholeRecords(playerFile.file, bytes); });
     int records = static_cast<int>(bytes.size() / matchRecordSize);
     if (records > 0) std::copy_n(bytes.begin(), matchRecordSize, matchList.header.begin());
-    for (int i = 0; i < records; ++i)
-        matchList.slots[static_cast<size_t>(i)] = decodeMatchRecord(bytes.data() + static_cast<size_t>(i) * matchRecordSize);
+    for (size_t i = 0; i < static_cast<size_t>(records); ++i)
+        decodeMatchRecord(bytes.data() + i * matchRecordSize, matchList.slots[i]);
     closePlayerFile();
     matchList.playerName = currentRosterName();
     matchList.matchCount = records - 1;
