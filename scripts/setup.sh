@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
-# Installs what building and testing Court-Tally needs on a fresh Debian machine.
+# Installs what Court-Tally needs on a Debian or Ubuntu machine, and only that:
+#   scripts/setup.sh          building and running the program
+#   scripts/setup.sh test     and its tests (GoogleTest, tmux, zlib, Chromium)
+#   scripts/setup.sh bench    and its benchmarks (Google Benchmark)
 set -euo pipefail
+packages=(g++ cmake ninja-build libncurses-dev)
+case "${1:-build}" in
+    build) ;;
+    test) packages+=(libgtest-dev tmux zlib1g-dev chromium) ;;
+    bench) packages+=(libbenchmark-dev) ;;
+    *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
+esac
+if ! command -v dpkg >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "Not a Debian-like system: make sure these (or your system's equivalents) are installed:" >&2
+    echo "  ${packages[*]}" >&2
+    exit 0
+fi
 need=()
-for pkg in g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux zlib1g-dev chromium; do
+for pkg in "${packages[@]}"; do
     dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if ((${#need[@]})); then

@@ -56,12 +56,15 @@ int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::vector<uint8_t> matchListBytes(int records) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(records) * matchRecordSize);
-    if (records > 0) bytes.insert(bytes.end(), matchList.header.begin(), matchList.header.end());
-    for (int i = 1; i < records; ++i) {
-        auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
-        bytes.insert(bytes.end(), record.begin(), record.end());
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(records, 0)) * matchRecordSize);
+    for (int i = 0; i < records; ++i) {
+        auto at = bytes.begin() + static_cast<long>(i) * static_cast<long>(matchRecordSize);
+        if (i == 0) {
+            std::copy(matchList.header.begin(), matchList.header.end(), at);
+        } else {
+            auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
+            std::copy(record.begin(), record.end(), at);
+        }
     }
     return bytes;
 }
