@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Court-Tally needs on a Debian or Ubuntu machine, and only that:
 #   scripts/setup.sh          building and running the program
-#   scripts/setup.sh test     and its tests (GoogleTest, tmux, zlib and Chromium for the report page;
+#   scripts/setup.sh test     and its tests (GoogleTest, tmux, zlib and Chromium for the report page, clang for the fuzzers;
 #                             CUPS with a PDF printer and the PDF reader for the printing test)
 #   scripts/setup.sh bench    and its benchmarks (Google Benchmark)
 set -euo pipefail
@@ -10,7 +10,7 @@ printing=()
 case "${1:-build}" in
     build) ;;
     test)
-        packages+=(libgtest-dev tmux zlib1g-dev chromium)
+        packages+=(libgtest-dev tmux zlib1g-dev chromium clang libclang-rt-dev)
         printing=(cups printer-driver-cups-pdf poppler-utils fonts-dejavu-core)
         ;;
     bench) packages+=(libbenchmark-dev) ;;
