@@ -21,7 +21,7 @@ void printUsage() {
         "(made with court-tally-init), in a terminal of at least 80 x 25.\n\n"
         "  M          use monochrome colours (so does the NO_COLOR environment variable)\n"
         "  C          write CONFIG.SYS and explain it, then end\n"
-        "  --help     show this text\n"
+        "  -h, --help show this text\n"
         "  --version  show the version\n"
         "%s\n"
         "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n",
@@ -32,7 +32,7 @@ void printUsage() {
 
 int main(int argc, char** argv) {
     std::string argument = argc > 1 ? argv[1] : "";
-    if (argument == "--help") {
+    if (argument == "--help" || argument == "-h") {
         printUsage();
         return 0;
     }
