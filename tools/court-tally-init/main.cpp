@@ -11,8 +11,8 @@
 
 #include "data/data_folder.h"
 #include "data/demo_team.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
+#include "utility/team_folder.h"
 
 namespace {
 
@@ -152,18 +152,12 @@ std::string prepareFolder(const std::string& folder) {
     return path;
 }
 
-std::string utf8Text(const std::string& bytes) {
-    std::string text;
-    for (char c : bytes) text += ct::cp437::toUtf8(static_cast<uint8_t>(c));
-    return text;
-}
-
 void reportCreated(const Arguments& args, const std::string& path, const ct::NewFolderResult& result) {
     std::printf("%s in %s:", args.demo ? "demo folder created" : "Created", path.c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
     int season = args.options.season;
     std::string team =
-        result.teamName.empty() ? "no school/team name" : "team \"" + utf8Text(result.teamName) + "\"";
+        result.teamName.empty() ? "no school/team name" : "team \"" + ct::utf8Text(result.teamName) + "\"";
     std::printf("\nSeason %02d-%02d, %s.\n", season, (season + 1) % 100, team.c_str());
     if (!result.kept.empty() && !args.demo) {
         std::printf("Kept: %s", result.kept[0].c_str());
