@@ -27,18 +27,20 @@ std::vector<uint8_t> readBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// User and system time of a process in clock ticks.
-long cpuTicks(pid_t pid) {
+// Time a process has run on a CPU, in seconds: the scheduler's own figure
+// (exact), or the user and system clock ticks when it is not there.
+double cpuSeconds(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long ns = 0;
+    if (schedstat >> ns) return static_cast<double>(ns) / 1e9;
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return utime + stime;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stol(field);
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::string matchKeys(const MatchLine& m) {
@@ -80,11 +82,11 @@ TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
     ASSERT_EQ(programs.size(), 1u);
     const std::string piped = folder + "/terminal-output";
     t.pipeOutput(piped);
-    long ticksBefore = cpuTicks(programs[0]);
+    double cpuBefore = cpuSeconds(programs[0]);
     auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(4));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double cpu = static_cast<double>(cpuTicks(programs[0]) - ticksBefore) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double cpu = cpuSeconds(programs[0]) - cpuBefore;
     t.stopPipe();
     double bytesPerSecond = static_cast<double>(std::filesystem::file_size(piped)) / seconds;
     std::cout << "idle on the form: " << 100.0 * cpu / seconds << "% of a core, " << bytesPerSecond
