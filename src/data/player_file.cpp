@@ -145,11 +145,14 @@ void releaseMatches() {
     matchList.playerName.clear();
 }
 
+// Through the temporary file like every save, so that a crash never leaves a
+// torn header behind.
 void createPlayerFile(const std::string& id) {
     auto name = playerFileName(id);
-    if (!name) return;
+    auto temp = playerFileName(id, ".XXX");
+    if (!name || !temp) return;
     const std::vector<uint8_t> header(matchRecordSize, 0);
-    retryIo([&] { return platform().files().writeAll(*name, header); });
+    retryIo([&] { return platform().files().replace(*name, *temp, header); });
 }
 
 }  // namespace ct

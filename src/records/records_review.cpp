@@ -159,17 +159,12 @@ std::vector<std::string> recordPageLines(const TeamRecordTable& table, int c) {
     if (isSeasonCategory(table, c)) heading += " - SEASON";
     std::vector<std::string> lines = {heading, ""};
     const auto& places = table.categories[static_cast<size_t>(c - 1)].places;
-    int standing = 1, lastPrinted = 0, ties = 1;
-    for (size_t i = 0; i < listedPlaces; ++i) {
-        if (!isListedPlace(places[i])) continue;
-        lines.push_back(placeLine(places[i], standing, standing != lastPrinted, table, c));
-        lastPrinted = standing;
-        if (places[i + 1].value == places[i].value) {
-            ++ties;
-        } else {
-            standing += ties;
-            ties = 1;
-        }
+    int lastPrinted = 0;
+    for (const RecordStanding& s : recordStandings(table.categories[static_cast<size_t>(c - 1)])) {
+        // A tie shows no number.
+        const RecordEntry& place = places[static_cast<size_t>(s.place - 1)];
+        lines.push_back(placeLine(place, s.standing, s.standing != lastPrinted, table, c));
+        lastPrinted = s.standing;
     }
     return lines;
 }

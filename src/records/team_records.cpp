@@ -157,6 +157,23 @@ int16_t measureValue(const RecordMeasure& m, const StatLine& total) {
 
 bool isListedPlace(const RecordEntry& entry) { return entry.name.text() != emptyRecordName && entry.value != 0; }
 
+std::vector<RecordStanding> recordStandings(const RecordCategory& category) {
+    std::vector<RecordStanding> standings;
+    int standing = 1, ties = 1;
+    for (int i = 1; i <= listedPlaces; ++i) {
+        const RecordEntry& place = category.places[static_cast<size_t>(i - 1)];
+        if (!isListedPlace(place)) continue;
+        standings.push_back({i, standing});
+        if (category.places[static_cast<size_t>(i)].value == place.value) {
+            ++ties;
+        } else {
+            standing += ties;
+            ties = 1;
+        }
+    }
+    return standings;
+}
+
 RecordEntry emptyRecordEntry(RecordTableKind kind) {
     RecordEntry e;
     e.idNumber.assign(emptyRecordId);

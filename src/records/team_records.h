@@ -83,6 +83,14 @@ int16_t measureValue(const RecordMeasure& measure, const StatLine& total);
 // Shown only with a name other than 25 blanks and a value other than 0.
 bool isListedPlace(const RecordEntry& entry);
 
+// A listed place of the first ten and its standing: equal values share the
+// standing of the first of their run, and the standing after a run skips.
+struct RecordStanding {
+    int place;
+    int standing;
+};
+std::vector<RecordStanding> recordStandings(const RecordCategory& category);
+
 RecordEntry emptyRecordEntry(RecordTableKind kind);
 TeamRecordTable emptyTeamRecordTable(RecordTableKind kind);
 

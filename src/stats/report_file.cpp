@@ -92,6 +92,12 @@ bool readReportBack(int bodyLines, int64_t reserve, std::string_view message) {
     return true;
 }
 
+std::vector<std::string> reportFileLines() {
+    std::vector<uint8_t> bytes;
+    if (int code = platform().files().readAll(std::string(reportFileName), bytes)) CT_FAIL(code);
+    return linesOf(bytes);
+}
+
 void discardReport() {
     if (reportFile.file.isOpen()) platform().files().close(reportFile.file);
     reportFile.pending.clear();

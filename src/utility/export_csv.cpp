@@ -155,23 +155,6 @@ std::string csvRow(const std::vector<std::string>& fields) {
     return row + "\r\n";
 }
 
-std::vector<RecordStanding> recordStandings(const RecordCategory& category) {
-    std::vector<RecordStanding> standings;
-    int standing = 1, ties = 1;
-    for (int i = 1; i <= listedPlaces; ++i) {
-        const RecordEntry& place = category.places[static_cast<size_t>(i - 1)];
-        if (!isListedPlace(place)) continue;
-        standings.push_back({i, standing});
-        if (category.places[static_cast<size_t>(i)].value == place.value) {
-            ++ties;
-        } else {
-            standing += ties;
-            ties = 1;
-        }
-    }
-    return standings;
-}
-
 std::string exportCsv(Files& files, ExportKind kind, std::optional<int> season, std::string& csv) {
     csv.clear();
     TeamFolder team;

@@ -25,14 +25,6 @@ std::string csvField(std::string_view text);
 // Fields joined by commas, ended by CRLF.
 std::string csvRow(const std::vector<std::string>& fields);
 
-// A listed place of the first ten and the standing the review gives it:
-// equal values share the standing of the first of their run.
-struct RecordStanding {
-    int place;
-    int standing;
-};
-std::vector<RecordStanding> recordStandings(const RecordCategory& category);
-
 // The CSV of the kind; `season` replaces the current season where one applies.
 // Returns what is wrong with the folder, empty on success.
 std::string exportCsv(Files& files, ExportKind kind, std::optional<int> season, std::string& csv);

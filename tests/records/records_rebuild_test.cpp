@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/demo_team.h"
-#include "data/data_folder.h"
 #include "records/record_update.h"
 #include "utility/companion_support.h"
 
@@ -14,12 +12,7 @@ namespace {
 class RecordsRebuild : public ::testing::Test {
 protected:
     void SetUp() override {
-        Files files;
-        files.setDirectory(h.folder);
-        NewFolderOptions options;
-        options.season = 92;
-        ASSERT_TRUE(createDataFolder(files, options).ok);
-        ASSERT_EQ(createDemoTeam(files, 92), "");
+        ASSERT_TRUE(writeDemoTeam(h, 92));
         ytd = h.readFile("YTD.V02");
         life = h.readFile("LIFE.V02");
     }
@@ -78,8 +71,8 @@ TEST_F(RecordsRebuild, ADamagedFolderIsLeftAlone) {
 
 TEST(RecordsRebuildTables, MatchesOfOtherSeasonsCountForTheLifetimeTableOnly) {
     Harness h;
-    writeTeam(h, 92, "", {{"0001", "ANN", {fixtureMatch("09/01/91", "X", 91, 2, {30, 0, 3})}},
-                          {"0002", "BEA", {fixtureMatch("09/01/92", "Y", 92, 2, {21, 1, 1})}}});
+    writeTeam(h, 92, "", {{"0001", "ANN", {makeMatch("X", "09/01/91", 2, {30, 0, 3}, 91)}},
+                          {"0002", "BEA", {makeMatch("Y", "09/01/92", 2, {21, 1, 1}, 92)}}});
     Files files;
     files.setDirectory(h.folder);
     TeamFolder team;

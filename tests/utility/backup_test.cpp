@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 class Backup : public ::testing::Test {
 protected:
     void SetUp() override {
-        writeTeam(h, 92, "WESTVIEW", {{"0001", "ANN", {fixtureMatch("09/01/92", "X", 92, 2, {3})}}, {"0002", "BEA", {}}});
+        writeTeam(h, 92, "WESTVIEW", {{"0001", "ANN", {makeMatch("X", "09/01/92", 2, {3}, 92)}}, {"0002", "BEA", {}}});
         for (const char* name : {"PRT.VDF", "PRT.MDF", "PRT.FDF"}) h.writeFile(name, {1, 2, 3});
         // Not data files: a temporary, a report, a stray file.
         for (const char* name : {"ID.XXX", "Output.XXX", "notes.txt"}) h.writeFile(name, {9});

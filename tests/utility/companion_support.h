@@ -10,56 +10,35 @@
 #include <utility>
 #include <vector>
 
+#include "data/data_folder.h"
+#include "data/demo_team.h"
 #include "data/match_record.h"
 #include "records/team_records.h"
+#include "stats/review_support.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "utility/companion_commands.h"
 
 namespace ct::test {
 
-struct FixturePlayer {
-    std::string id;
-    std::string name;
-    std::vector<MatchRecord> matches;
-};
-
-// A match of the season with the counters in record order (serves in,
-// serves out, aces, points, receptions made/attempted, blocks, kills,
-// dinks, digs made/attempted, fouls).
-inline MatchRecord fixtureMatch(const std::string& date, const std::string& opponent, int season, int games,
-                                std::vector<int> counters) {
-    MatchRecord m;
-    m.date.assign(date);
-    m.opponent.assign(opponent);
-    m.season = static_cast<uint8_t>(season);
-    m.games = static_cast<uint8_t>(games);
-    counters.resize(15, 0);
-    for (int k = 0; k < 15; ++k) statisticByte(m, k) = static_cast<uint8_t>(counters[static_cast<size_t>(k)]);
-    return m;
-}
-
-inline void writePlayerFile(const Harness& h, const std::string& id, const std::vector<MatchRecord>& matches) {
-    std::vector<uint8_t> bytes(matchRecordSize, 0);
-    for (const MatchRecord& m : matches) {
-        auto r = encodeMatchRecord(m);
-        bytes.insert(bytes.end(), r.begin(), r.end());
-    }
-    h.writeFile(id + ".V02", bytes);
-}
-
 // Setup, roster, player files and empty team records.
 inline void writeTeam(const Harness& h, int season, const std::string& teamName,
                       const std::vector<FixturePlayer>& players) {
     writeSetup(h, season, static_cast<int>(players.size()) + 1, teamName);
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const FixturePlayer& p : players) {
-        entries.emplace_back(p.id, p.name);
-        writePlayerFile(h, p.id, p.matches);
-    }
-    writeRoster(h, entries);
+    writeTeam(h, players);
     for (RecordTableKind kind : {RecordTableKind::yearToDate, RecordTableKind::lifetime})
         h.writeFile(teamRecordFileName(kind), encodeTeamRecordTable(emptyTeamRecordTable(kind)));
+}
+
+// The demo team of court-tally-init: ten players, a season of matches and
+// the records their saves earned.
+inline bool writeDemoTeam(const Harness& h, int season, const std::string& teamName = "") {
+    Files files;
+    files.setDirectory(h.folder);
+    NewFolderOptions options;
+    options.season = season;
+    options.teamName = teamName;
+    return createDataFolder(files, options).ok && createDemoTeam(files, season).empty();
 }
 
 struct CommandRun {

@@ -10,20 +10,20 @@
 namespace ct::test {
 namespace {
 
-std::vector<FixturePlayer> fixtureTeam() {
+std::vector<FixturePlayer> exportTeam() {
     return {
         {"0001",
          "O'BRIEN, KATE",
-         {fixtureMatch("09/15/92", "ST. MARY'S", 92, 3, {6, 1, 2, 3, 5, 9, 1, 2, 6, 7, 0, 0, 3, 4, 1}),
-          fixtureMatch("01/02/00", "OLD TOWN", 99, 2, {4, 0, 1, 1, 0, 0, 0, 0, 2, 2, 0, 0, 0, 0, 0})}},
-        {"0002", "SAM \"ACE\" LEE", {fixtureMatch("10/01/92", "LAKEVIEW", 92, 4, {0, 0, 0, 0, 0, 0, 0, 0, 1, 16})}},
+         {makeMatch("ST. MARY'S", "09/15/92", 3, {6, 1, 2, 3, 5, 9, 1, 2, 6, 7, 0, 0, 3, 4, 1}, 92),
+          makeMatch("OLD TOWN", "01/02/00", 2, {4, 0, 1, 1, 0, 0, 0, 0, 2, 2, 0, 0, 0, 0, 0}, 99)}},
+        {"0002", "SAM \"ACE\" LEE", {makeMatch("LAKEVIEW", "10/01/92", 4, {0, 0, 0, 0, 0, 0, 0, 0, 1, 16}, 92)}},
         {"0003", "NOMATCHES", {}},
     };
 }
 
 class ExportCsv : public ::testing::Test {
 protected:
-    void SetUp() override { writeTeam(h, 92, "WESTVIEW", fixtureTeam()); }
+    void SetUp() override { writeTeam(h, 92, "WESTVIEW", exportTeam()); }
     CommandRun exportKind(const std::string& kind, std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"--export", kind};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -189,7 +189,7 @@ TEST_F(ExportCsv, ADamagedFolderGivesAClearMessageAndStatusOne) {
         {"records-life", "LIFE.V02", {}, "LIFE.V02 is missing"},
     };
     for (const Damage& d : cases) {
-        writeTeam(h, 92, "WESTVIEW", fixtureTeam());
+        writeTeam(h, 92, "WESTVIEW", exportTeam());
         if (d.bytes.empty())
             std::filesystem::remove(h.path(d.file));
         else

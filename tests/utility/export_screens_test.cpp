@@ -4,8 +4,6 @@
 
 #include <sstream>
 
-#include "data/data_folder.h"
-#include "data/demo_team.h"
 #include "data/setup.h"
 #include "stats/season_summary.h"
 #include "stats/statistics_review.h"
@@ -64,17 +62,11 @@ std::vector<std::string> tail(const std::vector<std::string>& fields, size_t fro
 class ExportAgainstScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        Files files;
-        files.setDirectory(h.folder);
-        NewFolderOptions options;
-        options.season = 92;
-        options.teamName = "WESTVIEW";
-        ASSERT_TRUE(createDataFolder(files, options).ok);
-        ASSERT_EQ(createDemoTeam(files, 92), "");
+        ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));
         ASSERT_TRUE(loadSetupRecord());
         // A match of an earlier season, so that the lifetime figures differ.
         std::vector<uint8_t> bytes = h.readFile("0003.V02");
-        auto old = encodeMatchRecord(fixtureMatch("09/01/91", "OLD TOWN", 91, 3, {9, 2, 1, 4, 3, 5, 1, 1, 7, 9}));
+        auto old = encodeMatchRecord(makeMatch("OLD TOWN", "09/01/91", 3, {9, 2, 1, 4, 3, 5, 1, 1, 7, 9}, 91));
         bytes.insert(bytes.begin() + matchRecordSize, old.begin(), old.end());
         h.writeFile("0003.V02", bytes);
     }

@@ -21,10 +21,10 @@ protected:
     void SetUp() override {
         writeTeam(h, 92, "ST. ANN'S <A&B>",
                   {{"0001", "O'BRIEN, KATE",
-                    {fixtureMatch("09/15/92", "X", 92, 3, {6, 1, 2, 3, 5, 9, 1, 2, 6, 7}),
-                     fixtureMatch("09/22/92", "Y", 92, 3, {4, 0, 0, 0, 0, 0, 0, 0, 1, 4}),
-                     fixtureMatch("09/01/91", "Z", 91, 3, {4, 0, 0, 0, 0, 0, 0, 0, 1, 4})}},
-                   {"0002", "BENCH, SAM", {fixtureMatch("09/01/91", "Z", 91, 1, {1})}}});
+                    {makeMatch("X", "09/15/92", 3, {6, 1, 2, 3, 5, 9, 1, 2, 6, 7}, 92),
+                     makeMatch("Y", "09/22/92", 3, {4, 0, 0, 0, 0, 0, 0, 0, 1, 4}, 92),
+                     makeMatch("Z", "09/01/91", 3, {4, 0, 0, 0, 0, 0, 0, 0, 1, 4}, 91)}},
+                   {"0002", "BENCH, SAM", {makeMatch("Z", "09/01/91", 1, {1}, 91)}}});
     }
     std::string writeReport(std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"--report", h.path("season.html")};
