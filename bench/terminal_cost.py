@@ -25,7 +25,8 @@ import time
 ROWS, COLS = 25, 80
 # As xterm sends them in keypad-transmit mode, which the program switches on.
 KEYS = {"Enter": b"\r", "Esc": b"\x1b", "Down": b"\x1bOB", "Up": b"\x1bOA", "PgDn": b"\x1b[6~",
-        "PgUp": b"\x1b[5~", "Home": b"\x1bOH", "End": b"\x1bOF", "F3": b"\x1bOR", "F10": b"\x1b[21~"}
+        "PgUp": b"\x1b[5~", "Home": b"\x1bOH", "End": b"\x1bOF", "F3": b"\x1bOR", "F9": b"\x1b[20~",
+        "F10": b"\x1b[21~"}
 
 
 class Screen:
@@ -146,6 +147,14 @@ class Program:
         printed = self.screen.feed(data)
         return {"bytes": len(data), "glyphs": printed, "cells_changed": changed(before, self.screen.snapshot())}
 
+    def tick(self):
+        """What the next second of the clock sends, nothing typed."""
+        before = self.screen.snapshot()
+        ready, _, _ = select.select([self.fd], [], [], 1.2)
+        data = self.drain(0.2, 0.8) if ready else b""
+        printed = self.screen.feed(data)
+        return {"bytes": len(data), "glyphs": printed, "cells_changed": changed(before, self.screen.snapshot())}
+
     def cpu_ns(self):
         with open(f"/proc/{self.pid}/schedstat") as f:
             return int(f.read().split()[0])
@@ -192,6 +201,18 @@ def main():
             results["menu bar down one line"] = program.step(["Down"])
             results["menu bar up one line"] = program.step(["Up"])
             results["idle on MAIN MENU"] = program.idle(args.idle)
+            results["statistics review opened"] = program.step(["Down", "Down", "Down", "Enter"], quiet=1.0)
+            results["match history opened (F9)"] = program.step(["F9"], quiet=1.0)
+            results["match history one line down"] = program.step(["Down"])
+            results["match history one page down"] = program.step(["PgDn"])
+            program.step(["Esc"])
+            program.step(["Esc"])
+            program.step(["Up", "Up", "Up"])
+            results["entry form opened"] = program.step(["Enter"], quiet=1.0)
+            results["entry form: one typed digit"] = program.step(["5"], quiet=0.3)
+            program.drain(0.3)
+            results["entry form: one clock tick"] = program.tick()
+            results["idle on entry form with the clock"] = program.idle(args.idle)
         finally:
             program.close()
     finally:

@@ -202,6 +202,8 @@ private:
     ChildFeed lp_;
 };
 
+// Appends the job to a file. Bytes are gathered and written in large
+// pieces: a write per printed line costs a long printout most of its time.
 class FilePort : public PrinterPort {
 public:
     explicit FilePort(std::string path) : path_(std::move(path)) {}
@@ -213,6 +215,34 @@ public:
     }
     int write(std::string_view bytes) override {
         if (fd_ < 0) return io::notReady;
+        pending_.append(bytes);
+        return pending_.size() >= flushSize ? flush() : io::ok;
+    }
+    int close() override {
+        if (fd_ < 0) return io::ok;
+        int code = flush();
+        int r = ::close(fd_);
+        fd_ = -1;
+        return code != io::ok || r != 0 ? io::writeFault : io::ok;
+    }
+    PortProgress pump(int) override { return {}; }
+    // What was passed on so far still reaches the file, as it always did.
+    void cancel() override {
+        if (fd_ >= 0) {
+            flush();
+            ::close(fd_);
+        }
+        fd_ = -1;
+        pending_.clear();
+    }
+    int stallCode() const override { return io::writeFault; }
+
+private:
+    static constexpr size_t flushSize = 64 * 1024;
+
+    int flush() {
+        std::string bytes;
+        bytes.swap(pending_);
         for (size_t done = 0; done < bytes.size();) {
             ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
@@ -221,22 +251,10 @@ public:
         }
         return io::ok;
     }
-    int close() override {
-        if (fd_ < 0) return io::ok;
-        int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 ? io::ok : io::writeFault;
-    }
-    PortProgress pump(int) override { return {}; }
-    void cancel() override {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int stallCode() const override { return io::writeFault; }
 
-private:
     std::string path_;
     int fd_ = -1;
+    std::string pending_;
 };
 
 // Streams the job to a shell command; a job that failed at its end is
