@@ -1,148 +1,117 @@
-// The record update of one player with 499 matches against full tables,
-// beside the plain read of that player's file for scale.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-
-#include "data/match_record.h"
-#include "platform/headless.h"
+// A player's matches loaded and the records update after one save, for a
+// player in the middle of the full team, at 10, 100 and 499 matches each.
+#include "bench_support.h"
+#include "data/file_set.h"
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "data/setup.h"
 #include "records/record_update.h"
 #include "records/team_records.h"
 
-namespace ct {
+namespace ct::bench {
 namespace {
 
-constexpr int matchCount = 499;
-const char* const playerFile = "0012.V02";
+constexpr int benchedPlayer = 50;
 
-struct Bench {
-    HeadlessPlatform machine;
-    std::string folder;
-    TeamRecordState fullTables;
-
-    Bench() {
-        char pattern[] = "/tmp/court-tally-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        folder = pattern;
-        setPlatform(&machine);
-        machine.files().setDirectory(folder);
-        writeFullTables();
-        writePlayerFile();
-        loadTeamRecords();
-        fullTables = teamRecords;
-    }
-    ~Bench() {
-        setPlatform(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    // Every place of every category held by another player, values spread
-    // so that the benchmarked player lands in the middle of most categories.
-    void writeFullTables() {
-        for (auto kind : {RecordTableKind::yearToDate, RecordTableKind::lifetime}) {
-            TeamRecordTable table = emptyTeamRecordTable(kind);
-            for (auto& category : table.categories)
-                for (int k = 0; k < recordPlaces; ++k) {
-                    RecordEntry& e = category.places[static_cast<size_t>(k)];
-                    e.idNumber.assign(std::to_string(1000 + k));
-                    e.name.assign("HOLDER NUMBER " + std::to_string(k));
-                    e.value = static_cast<int16_t>(2000 - 130 * k);
-                    if (kind == RecordTableKind::lifetime) e.seasonLabel.assign("85-86");
-                }
-            auto bytes = encodeTeamRecordTable(table);
-            DosFile file;
-            machine.files().create(teamRecordFileName(kind), file);
-            machine.files().write(file, bytes.data(), bytes.size());
-            machine.files().close(file);
-        }
-    }
-
-    void writePlayerFile() {
-        std::mt19937 random(5);
-        std::vector<uint8_t> bytes(matchRecordSize);  // header record
-        for (int i = 0; i < matchCount; ++i) {
-            MatchRecord m;
-            m.opponent.assign("CENTRAL");
-            m.date.assign("10/02/90");
-            m.games = 3;
-            for (int k = 0; k < 15; ++k) statisticByte(m, k) = static_cast<uint8_t>(random() % 12);
-            m.season = static_cast<uint8_t>(80 + i / 25);  // 20 seasons
-            auto record = encodeMatchRecord(m);
-            bytes.insert(bytes.end(), record.begin(), record.end());
-        }
-        DosFile file;
-        machine.files().create(playerFile, file);
-        machine.files().write(file, bytes.data(), bytes.size());
-        machine.files().close(file);
-    }
+struct LoadedTeam {
+    TeamRecordState tables;  // as the entry screen holds them
+    std::string id, name, playerFile;
+    int matches = 0;
 };
 
-Bench& bench() {
-    static Bench instance;
-    return instance;
+// The program as the entry screen leaves it after a save: roster, tables
+// and the player's matches in memory.
+LoadedTeam loadTeam(int matchesPerPlayer) {
+    freshProgram(teamOf(matchesPerPlayer).path());
+    loadRoster();
+    roster.currentPlayer = benchedPlayer;
+    LoadedTeam t;
+    t.id = currentPlayerId();
+    t.name = roster.entries[benchedPlayer - 1].name;
+    t.playerFile = *playerFileName(t.id);
+    loadTeamRecords();
+    t.tables = teamRecords;
+    if (!tryOpenPlayerFile()) t.matches = loadMatches();
+    return t;
 }
 
-// What loading a player's matches costs: read the file, decode its records.
-void readPlayerFile() {
-    std::vector<uint8_t> bytes;
-    platform().files().readAll(playerFile, bytes);
-    size_t records = std::min<size_t>(bytes.size() / matchRecordSize, playerFileMaxRecords);
-    for (size_t i = 0; i < records; ++i) matchList.slots[i] = decodeMatchRecord(bytes.data() + i * matchRecordSize);
-    matchList.matchCount = static_cast<int>(records) - 1;
+void BM_FloorPlayerFile(benchmark::State& state) {
+    const auto& team = teamOf(static_cast<int>(state.range(0)));
+    const std::vector<std::string> names = {*playerFileName(fullTeamPlayerId(benchedPlayer))};
+    for (auto _ : state) benchmark::DoNotOptimize(readRaw(team.path(), names));
 }
+BENCHMARK(BM_FloorPlayerFile)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
-void updatePlayer() {
-    teamRecords = bench().fullTables;
-    removePlayerRecords(teamRecords.yearToDate, "0012");
-    updateYearToDateRecords(matchCount, 90, "0012", "SMITH, JO");
-    removePlayerRecords(teamRecords.lifetime, "0012");
-    updateLifetimeRecords(matchCount, "0012", "SMITH, JO", "90-91");
-}
-
-void BM_ReadPlayerFile(benchmark::State& state) {
-    bench();
+void BM_LoadMatches(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    loadTeam(n);
     for (auto _ : state) {
-        readPlayerFile();
-        benchmark::DoNotOptimize(matchList.matchCount);
+        tryOpenPlayerFile();
+        benchmark::DoNotOptimize(loadMatches());
     }
+    againstFloor(state, "BM_FloorPlayerFile/" + std::to_string(n));
 }
-BENCHMARK(BM_ReadPlayerFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadMatches)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
-// The whole update after a save, both records files written.
-void BM_UpdatePlayer(benchmark::State& state) {
-    bench();
-    readPlayerFile();
-    for (auto _ : state) updatePlayer();
+// The bytes the update works from: the player's file and both tables.
+void BM_FloorRecordsUpdate(benchmark::State& state) {
+    const auto& team = teamOf(static_cast<int>(state.range(0)));
+    const std::vector<std::string> names = {*playerFileName(fullTeamPlayerId(benchedPlayer)), "YTD.V02", "LIFE.V02"};
+    for (auto _ : state) benchmark::DoNotOptimize(readRaw(team.path(), names));
 }
-BENCHMARK(BM_UpdatePlayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorRecordsUpdate)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
-// The part of the update that is the two file replacements.
-void BM_WriteRecordFiles(benchmark::State& state) {
-    bench();
+// Removals, sums and offers of both tables, no file written.
+void BM_RecordsUpdateInMemory(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    LoadedTeam t = loadTeam(n);
+    std::string label = seasonLabel(setup.currentSeason);
     for (auto _ : state) {
-        writeTeamRecordFile(teamRecords.yearToDate);
-        writeTeamRecordFile(teamRecords.lifetime);
-    }
-}
-BENCHMARK(BM_WriteRecordFiles)->Unit(benchmark::kMicrosecond);
-
-// The update without its file writes: sums, removals and offers only.
-void BM_UpdatePlayerInMemory(benchmark::State& state) {
-    bench();
-    readPlayerFile();
-    for (auto _ : state) {
-        teamRecords = bench().fullTables;
-        removePlayerRecords(teamRecords.yearToDate, "0012");
-        offerYearToDateTotals(matchCount, 90, "0012", "SMITH, JO");
-        removePlayerRecords(teamRecords.lifetime, "0012");
-        offerLifetimeTotals(matchCount, "0012", "SMITH, JO", "90-91");
+        teamRecords = t.tables;
+        removePlayerRecords(teamRecords.yearToDate, t.id);
+        offerYearToDateTotals(t.matches, setup.currentSeason, t.id, t.name);
+        removePlayerRecords(teamRecords.lifetime, t.id);
+        offerLifetimeTotals(t.matches, t.id, t.name, label);
         benchmark::DoNotOptimize(teamRecords);
     }
+    againstFloor(state, "BM_FloorRecordsUpdate/" + std::to_string(n));
 }
-BENCHMARK(BM_UpdatePlayerInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordsUpdateInMemory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
+
+// Both files replaced the plain way: what the safe replace cannot go below.
+void BM_FloorRecordsReplace(benchmark::State& state) {
+    const auto& team = teamOf(499);
+    loadTeam(499);
+    auto ytd = encodeTeamRecordTable(teamRecords.yearToDate);
+    auto life = encodeTeamRecordTable(teamRecords.lifetime);
+    for (auto _ : state) {
+        replaceRaw(team.path(), "YTD.V02", ytd);
+        replaceRaw(team.path(), "LIFE.V02", life);
+    }
+}
+BENCHMARK(BM_FloorRecordsReplace)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole update after a save, as the entry screen makes it.
+void BM_RecordsUpdateWithReplace(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    LoadedTeam t = loadTeam(n);
+    std::string label = seasonLabel(setup.currentSeason);
+    for (auto _ : state) {
+        teamRecords = t.tables;
+        removePlayerRecords(teamRecords.yearToDate, t.id);
+        updateYearToDateRecords(t.matches, setup.currentSeason, t.id, t.name);
+        removePlayerRecords(teamRecords.lifetime, t.id);
+        updateLifetimeRecords(t.matches, t.id, t.name, label);
+    }
+    againstFloor(state, "BM_FloorRecordsReplace");
+}
+BENCHMARK(BM_RecordsUpdateWithReplace)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MakeFullTeam(benchmark::State& state) {
+    FullTeamOptions options{.matchesPerPlayer = static_cast<int>(state.range(0))};
+    for (auto _ : state) FullTeamFolder team(options);
+}
+BENCHMARK(BM_MakeFullTeam)->Arg(499)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace ct
+}  // namespace ct::bench

@@ -1,131 +1,106 @@
-// The season summary and the box score over a full team (100 players with
-// 499 matches each), beside the plain read of the same player files.
-#include <benchmark/benchmark.h>
+// The review screens at full scale, each from reading the files to the
+// first page on the screen, left at once with Esc; beside the plain read of
+// the files each one reads.
+#include <stdexcept>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-
+#include "bench_support.h"
+#include "data/file_set.h"
 #include "data/match_record.h"
 #include "data/roster.h"
-#include "data/setup.h"
-#include "platform/headless.h"
-#include "screen/video.h"
 #include "stats/box_score.h"
+#include "stats/player_totals.h"
+#include "stats/report_lines.h"
 #include "stats/season_summary.h"
+#include "stats/statistics_review.h"
 
-namespace ct {
+namespace ct::bench {
 namespace {
 
-constexpr int players = 100;
-constexpr int matchesPerPlayer = 499;
-constexpr int season = 92;
-const BoxScoreMatch benchMatch{"10/02/92", "CENTRAL        "};
-
-std::string idOf(int p) {
-    char id[8];
-    std::snprintf(id, sizeof id, "%04d", p % 10000);
-    return id;
+// Runs a screen with its keys; every key must have been taken.
+template <typename Screen>
+void runScreen(const std::string& folder, const std::vector<std::string>& keys, Screen screen) {
+    HeadlessPlatform& machine = freshProgram(folder);
+    pushKeys(machine, keys);
+    screen();
+    if (machine.pendingKeys() != 0) throw std::logic_error("the screen left keys untaken");
 }
 
-struct TeamBench {
-    HeadlessPlatform machine;
-    std::string folder;
+std::vector<std::string> firstPlayerFiles() { return {rosterFileName(), *playerFileName(fullTeamPlayerId(1))}; }
 
-    TeamBench() {
-        char pattern[] = "/tmp/court-tally-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        folder = pattern;
-        setPlatform(&machine);
-        machine.files().setDirectory(folder);
-        initVideo();
-        setup.currentSeason = season;
-        setup.teamName = "WESTVIEW";
-        std::mt19937 random(7);
-        std::vector<uint8_t> rosterBytes;
-        for (int p = 1; p <= players; ++p) {
-            writePlayer(idOf(p), random);
-            auto entry = encodeRosterEntry(makeRosterEntry(idOf(p), "PLAYER NUMBER " + std::to_string(p)));
-            rosterBytes.insert(rosterBytes.end(), entry.begin(), entry.end());
-        }
-        machine.files().writeAll(rosterFileName(), rosterBytes);
-    }
-    ~TeamBench() {
-        setPlatform(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    // Five seasons of matches; the benchmarked box score match is one of them.
-    void writePlayer(const std::string& id, std::mt19937& random) {
-        std::vector<uint8_t> bytes(matchRecordSize);
-        for (int i = 0; i < matchesPerPlayer; ++i) {
-            MatchRecord m;
-            bool boxMatch = i == matchesPerPlayer / 2;
-            m.opponent.assign(boxMatch ? benchMatch.opponent : "EASTSIDE       ");
-            m.date.assign(boxMatch ? benchMatch.date : "09/02/92");
-            m.games = 3;
-            for (int k = 0; k < 15; ++k) statisticByte(m, k) = static_cast<uint8_t>(random() % 12);
-            m.season = static_cast<uint8_t>(88 + i / 100);
-            auto record = encodeMatchRecord(m);
-            bytes.insert(bytes.end(), record.begin(), record.end());
-        }
-        machine.files().writeAll(id + ".V02", bytes);
-    }
-
-    void press(uint8_t character, uint8_t scan) { machine.pushKey({character, scan}); }
-    void forgetScreens() {
-        machine.screensAtKeys.clear();
-        machine.sounds.clear();
-    }
-};
-
-TeamBench& bench() {
-    static TeamBench instance;
-    return instance;
+void BM_FloorTeamFiles(benchmark::State& state) {
+    const auto& team = teamOf(static_cast<int>(state.range(0)));
+    auto names = teamFileNames(team.options());
+    for (auto _ : state) benchmark::DoNotOptimize(readRaw(team.path(), names));
 }
+BENCHMARK(BM_FloorTeamFiles)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
-// What the reports cannot do without: read every player file and decode it.
-void BM_ReadTeamFilesRaw(benchmark::State& state) {
-    bench();
-    for (auto _ : state) {
-        for (int p = 1; p <= players; ++p) {
-            std::vector<uint8_t> bytes;
-            platform().files().readAll(idOf(p) + ".V02", bytes);
-            size_t records = std::min<size_t>(bytes.size() / matchRecordSize, playerFileMaxRecords);
-            for (size_t i = 0; i < records; ++i)
-                matchList.slots[i] = decodeMatchRecord(bytes.data() + i * matchRecordSize);
-            matchList.matchCount = static_cast<int>(records) - 1;
-        }
-        benchmark::DoNotOptimize(matchList.matchCount);
-    }
+void BM_FloorFirstPlayer(benchmark::State& state) {
+    const auto& team = teamOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(readRaw(team.path(), firstPlayerFiles()));
 }
-BENCHMARK(BM_ReadTeamFilesRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFirstPlayer)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
-// The whole screen: report file written, read back, first page shown, Esc.
 void BM_SeasonSummary(benchmark::State& state) {
-    bench();
-    for (auto _ : state) {
-        bench().press(27, 1);
-        showSeasonSummary();
-        bench().forgetScreens();
-    }
+    int n = static_cast<int>(state.range(0));
+    const auto& team = teamOf(n);
+    for (auto _ : state) runScreen(team.path(), {"Esc"}, showSeasonSummary);
+    againstFloor(state, "BM_FloorTeamFiles/" + std::to_string(n));
 }
-BENCHMARK(BM_SeasonSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonSummary)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
-// Choice 1, the report of 100 rows paged, Esc.
+// The last match of the schedule, which every player played.
 void BM_BoxScore(benchmark::State& state) {
-    bench();
-    for (auto _ : state) {
+    int n = static_cast<int>(state.range(0));
+    const auto& team = teamOf(n);
+    ScheduledMatch last = fullTeamSchedule(team.options()).back();
+    BoxScoreMatch match;
+    match.date = last.date;
+    match.opponent = last.opponent;
+    auto boxScore = [&] {
         loadRoster();
-        bench().press('1', 2);
-        bench().press(27, 1);
-        showBoxScore(benchMatch);
-        bench().forgetScreens();
+        showBoxScore(match);
+    };
+    for (auto _ : state) runScreen(team.path(), {"1", "Esc"}, boxScore);
+    againstFloor(state, "BM_FloorTeamFiles/" + std::to_string(n));
+}
+BENCHMARK(BM_BoxScore)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
+
+// The review opens on the first player.
+void BM_StatisticsReview(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    const auto& team = teamOf(n);
+    for (auto _ : state) runScreen(team.path(), {"Esc"}, reviewStatistics);
+    againstFloor(state, "BM_FloorFirstPlayer/" + std::to_string(n));
+}
+BENCHMARK(BM_StatisticsReview)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
+
+// The history cannot go below its report file: the floor writes the same
+// text, reads it back and deletes it, besides reading the player's files.
+void BM_FloorMatchHistory(benchmark::State& state) {
+    const auto& team = teamOf(static_cast<int>(state.range(0)));
+    freshProgram(team.path());
+    loadRoster();
+    roster.currentPlayer = 1;
+    loadRosterPlayerMatches();
+    std::string text;
+    for (auto heading : matchHistoryHeadings) text.append(heading).append("\r\n");
+    for (int i = 1; i <= loadedMatchCount(); ++i)
+        text.append(matchHistoryRow(i, matchList.slots[static_cast<size_t>(i)])).append("\r\n");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readRaw(team.path(), firstPlayerFiles()));
+        reportFileRaw(team.path(), text);
     }
 }
-BENCHMARK(BM_BoxScore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorMatchHistory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
+
+// The review, then F9 for the first player's match history.
+void BM_MatchHistory(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    const auto& team = teamOf(n);
+    for (auto _ : state) runScreen(team.path(), {"F9", "Esc", "Esc"}, reviewStatistics);
+    againstFloor(state, "BM_FloorMatchHistory/" + std::to_string(n));
+}
+BENCHMARK(BM_MatchHistory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace ct
+}  // namespace ct::bench

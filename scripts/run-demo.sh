@@ -3,10 +3,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+echo "Building in build-run/ (the first build takes a few minutes)"
 cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCT_TESTS=OFF >/dev/null
-cmake --build "$root/build-run" -j"$(nproc)" >/dev/null
+cmake --build "$root/build-run" -j"$(nproc)"
 if [ ! -f "$root/demo/SETUP.V02" ]; then
-    mkdir -p "$root/demo"
     "$root/build-run/court-tally-init" --demo --team "DEMO HIGH" "$root/demo"
 fi
 cd "$root/demo"

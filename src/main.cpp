@@ -6,11 +6,13 @@
 #include <exception>
 #include <string>
 
+#include "platform/folder_lock.h"
 #include "platform/terminal.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "utility/companion_commands.h"
+#include "utility/folder_check.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void printUsage() {
         "(made with court-tally-init), in a terminal of at least 80 x 25.\n\n"
         "  M          use monochrome colours (so does the NO_COLOR environment variable)\n"
         "  C          write CONFIG.SYS and explain it, then end\n"
+        "  --check    check the data folder in the current directory, change nothing\n"
         "  --help     show this text\n"
         "  --version  show the version\n"
         "%s\n"
@@ -41,8 +44,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (auto status = ct::runCompanionCommand(argc, argv)) return *status;
+    if (argument == "--check") return ct::runFolderCheck(".", stdout);
     if (!ct::TerminalPlatform::stdioIsTerminal()) {
         std::fprintf(stderr, "court-tally: needs a terminal on standard input and output\n");
+        return 1;
+    }
+    // Held until the process ends, however it ends.
+    ct::FolderLock lock;
+    if (lock.acquire(".") == ct::FolderLockResult::inUse) {
+        std::fprintf(stderr, "court-tally: %s\n", ct::folderInUseMessage(".").c_str());
         return 1;
     }
     const char* noColor = std::getenv("NO_COLOR");

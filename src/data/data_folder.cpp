@@ -1,6 +1,7 @@
 #include "data/data_folder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/file_set.h"
 #include "data/roster.h"
@@ -25,6 +26,19 @@ std::string teamNameProblem(const std::string& name) {
     for (char c : name)
         if (c < ' ' || c > '~') return "the team name may hold only plain letters, digits, blanks and punctuation";
     return "";
+}
+
+// The options with the name and colours of the setup file already there.
+NewFolderOptions withKeptSettings(Files& files, NewFolderOptions options, std::array<uint8_t, 11>& colours) {
+    std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), colours.begin());
+    std::vector<uint8_t> bytes;
+    if (!options.keepNameAndColours || files.readAll(setupFileName(), bytes) != io::ok ||
+        bytes.size() < setupRecordSize)
+        return options;
+    SetupRecord old = decodeSetupRecord(bytes.data());
+    options.teamName = old.teamName;
+    colours = old.colours;
+    return options;
 }
 
 bool isPlayerFileName(const std::string& name) {
@@ -58,27 +72,30 @@ int firstUnusedId(Files& files) {
     return next;
 }
 
-std::vector<uint8_t> newSetupFile(const NewFolderOptions& options, int nextId) {
+std::vector<uint8_t> newSetupFile(const NewFolderOptions& options, int nextId, const uint8_t* colours) {
     SetupRecord r;
     r.raw.fill(0);
     r.currentSeason = static_cast<uint8_t>(options.season);
     r.nextId = static_cast<uint16_t>(nextId);
-    std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), r.colours.begin());
+    std::copy(colours, colours + r.colours.size(), r.colours.begin());
     r.teamName = options.teamName.substr(0, teamNameCapacity);
     auto bytes = encodeSetupRecord(r);
     return {bytes.begin(), bytes.end()};
 }
 
-NewFolderResult createDataFolder(Files& files, const NewFolderOptions& options) {
+NewFolderResult createDataFolder(Files& files, const NewFolderOptions& given) {
     NewFolderResult result;
+    std::array<uint8_t, 11> colours{};
+    const NewFolderOptions options = withKeptSettings(files, given, colours);
+    result.teamName = options.teamName;
     if (options.season < 0 || options.season > 99) {
         result.message = "the season must be a number from 0 to 99";
         return result;
     }
-    if (result.message = teamNameProblem(options.teamName); !result.message.empty()) return result;
+    if (result.message = teamNameProblem(given.teamName); !result.message.empty()) return result;
     const auto& catalog = shippedPrinterCatalog();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> contents = {
-        {setupFileName(), newSetupFile(options, firstUnusedId(files))},
+        {setupFileName(), newSetupFile(options, firstUnusedId(files), colours.data())},
         {teamRecordFileName(RecordTableKind::yearToDate),
          encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::yearToDate))},
         {teamRecordFileName(RecordTableKind::lifetime),

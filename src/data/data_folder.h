@@ -11,6 +11,8 @@ struct NewFolderOptions {
     int season = 0;  // 0-99
     std::string teamName;
     bool force = false;  // replace data files that are already there
+    // Without a name given, a setup file already there keeps its name and colours.
+    bool keepNameAndColours = false;
 };
 
 // The season running on a date: one that begins in the autumn is still the
@@ -27,12 +29,14 @@ int firstUnusedId(Files& files);
 // The colours of a fresh setup file, one attribute byte per slot.
 extern const uint8_t defaultSlotColours[11];
 
-std::vector<uint8_t> newSetupFile(const NewFolderOptions& options, int nextId = 1);
+std::vector<uint8_t> newSetupFile(const NewFolderOptions& options, int nextId = 1,
+                                  const uint8_t* colours = defaultSlotColours);
 
 struct NewFolderResult {
     bool ok = false;
     std::string message;                 // what went wrong, when not ok
     std::vector<std::string> created;    // file names written
+    std::string teamName;                // the name written, given or kept
 };
 
 // Writes the files into the folder, through the given file layer. Players

@@ -55,14 +55,18 @@ uint8_t statisticByte(const MatchRecord& record, int index) {
     return statisticByte(const_cast<MatchRecord&>(record), index);
 }
 
-MatchRecord decodeMatchRecord(const uint8_t* bytes) {
-    MatchRecord r;
+void decodeMatchRecord(const uint8_t* bytes, MatchRecord& r) {
     r.opponent.decode(bytes);
     r.games = bytes[16];
     r.date.decode(bytes + 17);
     for (int k = 0; k < statisticsCount; ++k) statisticByte(r, k) = bytes[statisticsOffset + static_cast<size_t>(k)];
     std::memcpy(r.reserved.data(), bytes + 41, r.reserved.size());
     r.season = bytes[45];
+}
+
+MatchRecord decodeMatchRecord(const uint8_t* bytes) {
+    MatchRecord r;
+    decodeMatchRecord(bytes, r);
     return r;
 }
 

@@ -65,6 +65,9 @@ struct MatchRecord {
 };
 
 MatchRecord decodeMatchRecord(const uint8_t* bytes);
+// The same straight into a record in place: a whole match list loads several
+// times faster without the copy of every record.
+void decodeMatchRecord(const uint8_t* bytes, MatchRecord& record);
 std::array<uint8_t, matchRecordSize> encodeMatchRecord(const MatchRecord& record);
 
 // The statistics bytes at offsets 26 to 40 in record order (0 to 14), which

@@ -56,12 +56,15 @@ int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::vector<uint8_t> matchListBytes(int records) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(records) * matchRecordSize);
-    if (records > 0) bytes.insert(bytes.end(), matchList.header.begin(), matchList.header.end());
-    for (int i = 1; i < records; ++i) {
-        auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
-        bytes.insert(bytes.end(), record.begin(), record.end());
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(records, 0)) * matchRecordSize);
+    for (int i = 0; i < records; ++i) {
+        auto at = bytes.begin() + static_cast<long>(i) * static_cast<long>(matchRecordSize);
+        if (i == 0) {
+            std::copy(matchList.header.begin(), matchList.header.end(), at);
+        } else {
+            auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
+            std::copy(record.begin(), record.end(), at);
+        }
     }
     return bytes;
 }
@@ -82,8 +85,8 @@ int loadMatches() {
     retryIo([&] { return readWholeRecords(playerFile.file, bytes); });
     int records = static_cast<int>(bytes.size() / matchRecordSize);
     if (records > 0) std::copy_n(bytes.begin(), matchRecordSize, matchList.header.begin());
-    for (int i = 0; i < records; ++i)
-        matchList.slots[static_cast<size_t>(i)] = decodeMatchRecord(bytes.data() + static_cast<size_t>(i) * matchRecordSize);
+    for (size_t i = 0; i < static_cast<size_t>(records); ++i)
+        decodeMatchRecord(bytes.data() + i * matchRecordSize, matchList.slots[i]);
     closePlayerFile();
     matchList.playerName = currentRosterName();
     matchList.matchCount = records - 1;
@@ -142,11 +145,14 @@ void releaseMatches() {
     matchList.playerName.clear();
 }
 
+// Through the temporary file like every save, so that a crash never leaves a
+// torn header behind.
 void createPlayerFile(const std::string& id) {
     auto name = playerFileName(id);
-    if (!name) return;
+    auto temp = playerFileName(id, ".XXX");
+    if (!name || !temp) return;
     const std::vector<uint8_t> header(matchRecordSize, 0);
-    retryIo([&] { return platform().files().writeAll(*name, header); });
+    retryIo([&] { return platform().files().replace(*name, *temp, header); });
 }
 
 }  // namespace ct

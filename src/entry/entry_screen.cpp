@@ -20,11 +20,11 @@ namespace ct {
 
 namespace {
 
-// Players the form comes to by itself: active (any byte but 0) and with an
-// ID that can name a player file.
+// Players the form comes to by itself: active, and with an ID that can
+// name a player file.
 bool comesUpByItself(int player) {
     const RosterEntry& e = roster.entries[static_cast<size_t>(player - 1)];
-    return e.activeByte != 0 && playerFileName(e.id).has_value();
+    return isActive(e) && playerFileName(e.id).has_value();
 }
 
 void advanceToNextPlayer() {

@@ -2,12 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 
@@ -39,9 +41,19 @@ void Files::failNext(FileOp op, int code, int nth) { faults_.push_back({op, nth,
 void Files::clearFaults() {
     faults_.clear();
     freeOverridden_ = false;
+    crashOp_ = FileOp::count;
 }
 
+void Files::crashAt(FileOp op, int nth) {
+    crashOp_ = op;
+    crashCountdown_ = nth;
+}
+
+bool Files::crashesNow(FileOp op) { return op == crashOp_ && --crashCountdown_ == 0; }
+
 int Files::injected(FileOp op) {
+    ++counts_[static_cast<size_t>(op)];
+    if (op != FileOp::write && crashesNow(op)) std::_Exit(crashExitCode);
     for (size_t i = 0; i < faults_.size(); ++i) {
         if (faults_[i].op != op) continue;
         if (--faults_[i].countdown > 0) continue;
@@ -96,6 +108,10 @@ int Files::read(DosFile& file, void* buffer, size_t n, size_t* got) {
 int Files::write(DosFile& file, const void* buffer, size_t n) {
     if (!file.isOpen()) return io::fileNotOpen;
     if (int code = injected(FileOp::write)) return code;
+    if (crashesNow(FileOp::write)) {
+        [[maybe_unused]] ssize_t torn = ::write(file.fd, buffer, n / 2);
+        std::_Exit(crashExitCode);
+    }
     size_t done = 0;
     const auto* in = static_cast<const uint8_t*>(buffer);
     while (done < n) {
@@ -184,13 +200,43 @@ int Files::writeAll(const std::string& name, const std::vector<uint8_t>& bytes) 
     return code != io::ok ? code : closed;
 }
 
+int Files::sync(int fd) {
+    if (int code = injected(FileOp::fsync)) return code;
+    return ::fsync(fd) == 0 ? io::ok : dosCodeOf(errno);
+}
+
+namespace {
+
+// A hang-up or termination that arrives while a file is replaced waits
+// until the replacement is complete; the handler then runs as usual.
+class QuitSignalsHeld {
+public:
+    QuitSignalsHeld() {
+        sigset_t quit;
+        sigemptyset(&quit);
+        sigaddset(&quit, SIGHUP);
+        sigaddset(&quit, SIGTERM);
+        sigaddset(&quit, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &quit, &previous_);
+    }
+    ~QuitSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    QuitSignalsHeld(const QuitSignalsHeld&) = delete;
+    QuitSignalsHeld& operator=(const QuitSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace
+
 int Files::replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
                    bool* renameFailed) {
+    QuitSignalsHeld held;
     if (renameFailed) *renameFailed = false;
     DosFile temp;
     if (int code = create(tempName, temp)) return code;
     int code = write(temp, bytes.data(), bytes.size());
-    if (code == io::ok && ::fsync(temp.fd) != 0) code = dosCodeOf(errno);
+    if (code == io::ok) code = sync(temp.fd);
     int closed = close(temp);
     if (code == io::ok) code = closed;
     if (code != io::ok) {
@@ -201,9 +247,11 @@ int Files::replace(const std::string& name, const std::string& tempName, const s
         if (renameFailed) *renameFailed = true;
         return moved;
     }
+    // The rename is done; a failed flush of the folder only leaves it to the
+    // system to write the entry later, so it is not reported.
     int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);
+        sync(dir);
         ::close(dir);
     }
     return io::ok;

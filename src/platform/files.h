@@ -3,13 +3,17 @@
 // paths (tests run as root, so permissions cannot make files fail).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace ct {
 
-enum class FileOp { open, create, read, write, close, erase, rename, count };
+enum class FileOp { open, create, read, write, fsync, close, erase, rename, count };
+
+// Exit code of a process ended at a crash point.
+constexpr int crashExitCode = 86;
 
 struct DosFile {
     int fd = -1;
@@ -58,9 +62,16 @@ public:
     void failNext(FileOp op, int code, int nth = 1);
     void setFreeSpace(int64_t bytes) { freeOverride_ = bytes; freeOverridden_ = true; }
     void clearFaults();
+    // Crash point: the process ends at the nth next operation of the kind,
+    // as a power cut would (a write gets half its bytes out first).
+    void crashAt(FileOp op, int nth);
+    // Operations of the kind so far, to find every crash point of a save.
+    int operations(FileOp op) const { return counts_[static_cast<size_t>(op)]; }
 
 private:
     int injected(FileOp op);
+    bool crashesNow(FileOp op);
+    int sync(int fd);
     int openWith(const std::string& name, DosFile& file, int flags);
 
     struct Fault {
@@ -72,6 +83,9 @@ private:
     std::vector<Fault> faults_;
     int64_t freeOverride_ = 0;
     bool freeOverridden_ = false;
+    FileOp crashOp_ = FileOp::count;
+    int crashCountdown_ = 0;
+    std::array<int, static_cast<size_t>(FileOp::count)> counts_{};
 };
 
 // DOS result code of an errno value.

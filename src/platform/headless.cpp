@@ -127,6 +127,10 @@ bool HeadlessPlatform::keyReady() {
 
 bool HeadlessPlatform::waitForKey(int timeoutMs) {
     if (keyReady()) return true;
+    if (script_.empty() && idleHook_) {
+        idleHook_(*this);
+        if (keyReady()) return true;
+    }
     if (script_.empty()) {
         if (timeoutMs < 0) throw ScriptExhausted("the program waits for a key, but the key script is empty");
         idleMs_ += timeoutMs;

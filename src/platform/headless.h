@@ -82,6 +82,9 @@ public:
     // How long the program may wait idle with an empty script before the
     // wait counts as a hang.
     void setIdleLimit(int64_t milliseconds) { idleLimitMs_ = milliseconds; }
+    // Called when the program waits for a key and the script is empty; it may
+    // push keys, for a test that answers dialogs by what the screen shows.
+    void whenIdle(std::function<void(HeadlessPlatform&)> hook) { idleHook_ = std::move(hook); }
 
     // The printer: in memory unless a test sets a real destination.
     MemoryPrinter paper;
@@ -122,6 +125,7 @@ private:
     int64_t idleLimitMs_ = 3600 * 1000;
     int64_t startEpoch_ = 0;  // seconds of the start time since 1970, local
     int adapter_ = 6;
+    std::function<void(HeadlessPlatform&)> idleHook_;
 };
 
 }  // namespace ct

@@ -1,9 +1,8 @@
 #include "print/print_range.h"
 
 #include "data/file_set.h"
-#include "data/player_file.h"
+#include "stats/player_totals.h"
 #include "data/roster.h"
-#include "data/setup.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -59,26 +58,7 @@ bool inPrintRange(int position) {
 
 bool readPlayerMatches(int position) {
     roster.currentPlayer = position;
-    bool named = playerFileName(currentPlayerId()).has_value();
-    if (!tryOpenPlayerFile()) {
-        loadMatches();
-        return true;
-    }
-    releaseMatches();
-    matchList.held = true;
-    matchList.playerName = roster.entries[static_cast<size_t>(position - 1)].name;
-    return named;
-}
-
-void sumLoadedMatches(StatLine& lifetime, StatLine& season) {
-    clearStatLine(lifetime);
-    clearStatLine(season);
-    for (int i = 1; i <= matchList.matchCount; ++i) {
-        StatLine line;
-        statLineFromMatch(i, line);
-        addStatLine(line, lifetime);
-        if (matchList.slots[static_cast<size_t>(i)].season == setup.currentSeason) addStatLine(line, season);
-    }
+    return loadRosterPlayerMatches() || playerFileName(currentPlayerId()).has_value();
 }
 
 }  // namespace ct

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "stats/stat_line.h"
-
 namespace ct {
 
 // Kept between uses; compared as text, which the 4-digit IDs make numeric.
@@ -29,7 +27,5 @@ bool inPrintRange(int position);
 // file that cannot be opened reads as no matches. False when his ID names
 // no player file.
 bool readPlayerMatches(int position);
-// The player's totals of the loaded matches: all of them, and those of the current season.
-void sumLoadedMatches(StatLine& lifetime, StatLine& season);
 
 }  // namespace ct

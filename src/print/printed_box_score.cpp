@@ -12,13 +12,6 @@ constexpr size_t boxScoreLineWidth = 80;
 
 }  // namespace
 
-std::vector<std::string> boxScoreTitleBlock(std::string_view date, std::string_view opponent) {
-    int trimmed = static_cast<int>(trimTrailingBlanks(opponent).size());
-    std::string versus = std::string(static_cast<size_t>(40 - (trimmed + 16) / 2), ' ');
-    versus.append(date).append(" Versus ").append(opponent);
-    return {std::string(35, ' ') + "BOX SCORE", "", versus, "", std::string(80, '=')};
-}
-
 void printBoxScore(const std::vector<std::string>& lines) {
     showMessageBox(" Printing Box Score... ");
     openPrinter();

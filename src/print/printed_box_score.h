@@ -7,8 +7,6 @@
 
 namespace ct {
 
-// The lines that head the printed box score, before its column headings.
-std::vector<std::string> boxScoreTitleBlock(std::string_view date, std::string_view opponent);
 // Prints the report's lines (title block included), 53 to a page, and the footer.
 void printBoxScore(const std::vector<std::string>& lines);
 

@@ -13,6 +13,8 @@
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "shell/shell_state.h"
+#include "stats/player_totals.h"
+#include "stats/report_lines.h"
 
 namespace ct {
 
@@ -20,8 +22,6 @@ namespace {
 
 constexpr int historyPageMatches = 45;
 constexpr int summaryPageLines = 42;
-
-std::string field(int value, size_t width) { return rightAligned(std::to_string(value), width); }
 
 std::string padded(std::string_view text, size_t width) {
     std::string s(text);
@@ -52,17 +52,17 @@ void printHistoryHeading() {
 }
 
 std::string madeAttempted(int made, int attempted) {
-    return field(made, 2) + "-" + padded(std::to_string(attempted), 2);
+    return rightNumber(made, 2) + "-" + leftNumber(attempted, 2);
 }
 
 std::string historyLine(int i) {
     const MatchRecord& m = matchList.slots[static_cast<size_t>(i)];
-    std::string line = field(i, 3) + " " + padded(m.date.text(), 8) + " " + padded(m.opponent.text(), 15) + " ";
-    line += field(m.games, 2) + field(m.servesIn, 3) + field(m.servesOut, 4) + field(m.aces, 4) + field(m.points, 4);
+    std::string line = rightNumber(i, 3) + " " + padded(m.date.text(), 8) + " " + padded(m.opponent.text(), 15) + " ";
+    line += rightNumber(m.games, 2) + rightNumber(m.servesIn, 3) + rightNumber(m.servesOut, 4) + rightNumber(m.aces, 4) + rightNumber(m.points, 4);
     line += "  " + madeAttempted(m.receptionsMade, m.receptionsAttempted) + " " +
             madeAttempted(m.blocksMade, m.blocksAttempted) + " " + madeAttempted(m.killsMade, m.killsAttempted) +
             " " + madeAttempted(m.digsMade, m.digsAttempted) + " " + madeAttempted(m.dinksMade, m.dinksAttempted);
-    return line + field(m.fouls, 3);
+    return line + rightNumber(m.fouls, 3);
 }
 
 // The matches of the loaded player; false when the printout ends.
@@ -122,15 +122,15 @@ void printSummaryHeading() {
 
 void printSummaryBlock(const std::string& name, const StatLine& t) {
     std::string first = name + (name.size() >= 25 ? "" : " ") + leaderDots(name, 23);
-    first += field(t[stat::games], 3) + field(t[stat::servesIn], 4) + " " + field(t[stat::servesOut], 4) + "  ";
-    first += formatStatRatio(t[stat::servesIn], totalServes(t)) + " " + field(t[stat::aces], 4) + " " +
-             field(t[stat::points], 4) + "  ";
+    first += rightNumber(t[stat::games], 3) + rightNumber(t[stat::servesIn], 4) + " " + rightNumber(t[stat::servesOut], 4) + "  ";
+    first += formatStatRatio(t[stat::servesIn], totalServes(t)) + " " + rightNumber(t[stat::aces], 4) + " " +
+             rightNumber(t[stat::points], 4) + "  ";
     std::string second(56, ' ');
     for (int k : {stat::receptionsMade, stat::blocksMade, stat::killsMade, stat::dinksMade, stat::digsMade}) {
-        first += field(t[k], 4);
-        second += field(t[k + stat::attemptedShift], 4);
+        first += rightNumber(t[k], 4);
+        second += rightNumber(t[k + stat::attemptedShift], 4);
     }
-    printLine(first + field(t[stat::fouls], 4));
+    printLine(first + rightNumber(t[stat::fouls], 4));
     printLine(second);
     printLine(std::string(80, '-'));
 }
@@ -139,16 +139,13 @@ void printSummaryBlock(const std::string& name, const StatLine& t) {
 bool printSummaryPages(StatLine& team) {
     if (sendUnit(printSummaryHeading)) return false;
     int lines = 0;
-    for (int p = 1; p <= roster.rosterCount; ++p) {
-        readPlayerMatches(p);
-        StatLine lifetime, season;
-        sumLoadedMatches(lifetime, season);
-        releaseMatches();
-        const std::string& name = roster.entries[static_cast<size_t>(p - 1)].name;
-        if (sendUnit([&] { printSummaryBlock(name, season); })) return false;
-        addStatLine(season, team);
+    std::vector<NamedStatLine> players = seasonTotalsOfRoster(setup.currentSeason);
+    releaseMatches();
+    for (size_t p = 0; p < players.size(); ++p) {
+        if (sendUnit([&] { printSummaryBlock(players[p].name, players[p].line); })) return false;
+        addStatLine(players[p].line, team);
         lines += 3;
-        if (lines > summaryPageLines && p < roster.rosterCount) {
+        if (lines > summaryPageLines && p + 1 < players.size()) {
             if (sendUnit([] {
                     printText(formFeed);
                     printText(lineEnd);

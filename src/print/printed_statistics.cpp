@@ -6,6 +6,7 @@
 #include "data/match_record.h"
 #include "data/player_file.h"
 #include "data/roster.h"
+#include "data/setup.h"
 #include "platform/platform.h"
 #include "print/print_range.h"
 #include "print/printer_channel.h"
@@ -13,6 +14,8 @@
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "shell/shell_state.h"
+#include "stats/player_totals.h"
+#include "stats/statistics_review.h"
 
 namespace ct {
 
@@ -133,10 +136,9 @@ void printStatisticsOfRange() {
             writeInSlot(30, 2, ">>> End of Roster! <<<", slotWindow1);
             continue;
         }
-        StatLine lifetime, season;
-        sumLoadedMatches(lifetime, season);
+        PlayerTotals totals = totalsOfLoadedMatches(setup.currentSeason);
         releaseMatches();
-        if (!printPlayerPage(entry.name, season, lifetime)) return;
+        if (!printPlayerPage(entry.name, totals.yearToDate, totals.lifetime)) return;
     }
 }
 
@@ -159,6 +161,8 @@ void printStatBlock(const StatLine& line, bool& aborted) {
 }
 
 void printIndividualStatistics() {
+    // This printout moves the roster position the review would stay on.
+    statisticsReview = StatisticsReviewState{};
     saveScreen(screenState.screenBuffer3);
     shell.menuRedraw = false;
     askPrintRange();

@@ -5,6 +5,7 @@
 #include "data/match_record.h"
 #include "data/player_file.h"
 #include "data/roster.h"
+#include "print/printed_box_score.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -97,8 +98,6 @@ void showBoxScore(const BoxScoreMatch& match) {
     leaveBoxScore();
 }
 
-// The printer channel takes the report file over here; without it nothing
-// is printed and the screen comes back.
-void printBoxScoreReport() {}
+void printBoxScoreReport() { printBoxScore(reportFileLines()); }
 
 }  // namespace ct

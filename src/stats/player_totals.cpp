@@ -23,14 +23,13 @@ bool loadRosterPlayerMatches() {
 int loadedMatchCount() { return std::clamp(matchList.matchCount, 0, matchListSlots - 2); }
 
 PlayerTotals totalsOfLoadedMatches(int season) {
-    PlayerTotals totals;
-    StatLine line;
+    StatSums lifetime, yearToDate;
     for (int i = 1; i <= loadedMatchCount(); ++i) {
-        statLineFromMatch(i, line);
-        addStatLine(line, totals.lifetime);
-        if (matchList.slots[static_cast<size_t>(i)].season == season) addStatLine(line, totals.yearToDate);
+        const MatchRecord& match = matchList.slots[static_cast<size_t>(i)];
+        addMatchToSums(match, lifetime);
+        if (match.season == season) addMatchToSums(match, yearToDate);
     }
-    return totals;
+    return {statLineOfSums(yearToDate), statLineOfSums(lifetime)};
 }
 
 std::vector<NamedStatLine> seasonTotalsOfRoster(int season) {

@@ -24,31 +24,28 @@ int64_t largestFreeBlock() {
     return reportFile.freeMemory < 0 ? std::numeric_limits<int64_t>::max() / 2 : reportFile.freeMemory;
 }
 
-// Splits the file's text at its line ends; a longer line keeps 132 characters.
+// Splits the file's text at its line ends (a CR right before the LF goes
+// with it); a longer line keeps 132 characters.
 std::vector<std::string> linesOf(const std::vector<uint8_t>& bytes) {
     std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = static_cast<char>(bytes[i]);
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        if (c == '\n') {
-            lines.push_back(line.substr(0, reportLineCapacity));
-            line.clear();
-        } else {
-            line += c;
-        }
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line.substr(0, reportLineCapacity));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    if (!line.empty()) lines.push_back(line.substr(0, reportLineCapacity));
     return lines;
 }
 
-void fillTables(const std::vector<std::string>& lines, int bodyLines) {
+void fillTables(std::vector<std::string> lines, int bodyLines) {
     picker.headings.clear();
     size_t headings = std::min<size_t>(reportHeadingCount, lines.size());
     picker.headings.assign(lines.begin(), lines.begin() + static_cast<long>(headings));
     picker.body.assign(static_cast<size_t>(bodyLines), std::string());
     for (size_t i = headings, slot = 0; i < lines.size() && slot < picker.body.size(); ++i, ++slot)
-        picker.body[slot] = lines[i];
+        picker.body[slot] = std::move(lines[i]);
 }
 
 bool memoryShort(std::string_view message) {
@@ -93,6 +90,12 @@ bool readReportBack(int bodyLines, int64_t reserve, std::string_view message) {
         return memoryShort(message);
     }
     return true;
+}
+
+std::vector<std::string> reportFileLines() {
+    std::vector<uint8_t> bytes;
+    if (int code = platform().files().readAll(std::string(reportFileName), bytes)) CT_FAIL(code);
+    return linesOf(bytes);
 }
 
 void discardReport() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -29,6 +30,8 @@ void closeReportFile();
 // When memory is short it shows the message, waits for a key and returns
 // false with nothing read.
 bool readReportBack(int bodyLines, int64_t reserve, std::string_view message);
+// The lines of the closed file, each cut at the report line capacity.
+std::vector<std::string> reportFileLines();
 // Closes and deletes the file and releases the tables read from it.
 void discardReport();
 // Pages the report read back; boxScore as pickFromList takes it.

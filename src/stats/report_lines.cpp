@@ -1,5 +1,6 @@
 #include "stats/report_lines.h"
 
+#include <charconv>
 #include <initializer_list>
 
 #include "screen/draw.h"
@@ -42,36 +43,65 @@ std::string padded(std::string_view text, size_t width, char fill = ' ') {
     return out;
 }
 
+// Numbers are appended to the row in place: a history of 499 rows built
+// from temporaries costs several times more.
+void appendNumber(std::string& out, int value, int width, bool right) {
+    char digits[16];
+    size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    size_t fill = width > static_cast<int>(length) ? static_cast<size_t>(width) - length : 0;
+    if (right) out.append(fill, ' ');
+    out.append(digits, length);
+    if (!right) out.append(fill, ' ');
+}
+
+void appendPadded(std::string& out, std::string_view text, size_t width) {
+    out.append(text);
+    if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
 std::string joined(std::initializer_list<std::string_view> parts) {
     std::string out;
     for (std::string_view part : parts) out.append(part);
     return out;
 }
 
-std::string historyPair(int made, int attempted) {
-    return joined({rightNumber(made, 2), "-", leftNumber(attempted, 2)});
-}
-
 }  // namespace
 
 std::string rightNumber(int value, int width) {
-    std::string digits = std::to_string(value);
-    return repeatChar(' ', width - static_cast<int>(digits.size())) + digits;
+    std::string out;
+    appendNumber(out, value, width, true);
+    return out;
 }
 
 std::string leftNumber(int value, int width) {
-    std::string digits = std::to_string(value);
-    return digits + repeatChar(' ', width - static_cast<int>(digits.size()));
+    std::string out;
+    appendNumber(out, value, width, false);
+    return out;
 }
 
 std::string matchHistoryRow(int i, const MatchRecord& match) {
     StatLine s = statLineFromRecord(match);
-    std::string row = joined({" ", rightNumber(i, 3), " ", padded(match.date.text(), dateColumns), "  ",
-                              padded(match.opponent.text(), opponentColumns), " ", rightNumber(s[games], 2)});
-    for (int k : {servesIn, servesOut, aces, points}) row += rightNumber(s[k], 4);
+    std::string row;
+    row.reserve(96);
+    row += ' ';
+    appendNumber(row, i, 3, true);
+    row += ' ';
+    appendPadded(row, match.date.text(), dateColumns);
     row += "  ";
-    for (int k : madeColumnOrder) row += joined({" ", historyPair(s[k], s[k + attemptedShift])});
-    return joined({row, "  ", rightNumber(s[fouls], 2)});
+    appendPadded(row, match.opponent.text(), opponentColumns);
+    row += ' ';
+    appendNumber(row, s[games], 2, true);
+    for (int k : {servesIn, servesOut, aces, points}) appendNumber(row, s[k], 4, true);
+    row += "  ";
+    for (int k : madeColumnOrder) {
+        row += ' ';
+        appendNumber(row, s[k], 2, true);
+        row += '-';
+        appendNumber(row, s[k + attemptedShift], 2, false);
+    }
+    row += "  ";
+    appendNumber(row, s[fouls], 2, true);
+    return row;
 }
 
 std::string seasonSummaryRow(std::string_view name, const StatLine& t) {

@@ -1,5 +1,6 @@
 #include "stats/stat_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -47,23 +48,14 @@ void clearStatLine(StatLine& line) { line.counters.fill(0); }
 
 StatLine statLineFromRecord(const MatchRecord& r) {
     StatLine line;
-    const uint8_t bytes[stat::counterCount] = {r.servesIn,
-                                               r.servesOut,
-                                               r.aces,
-                                               r.points,
-                                               r.receptionsMade,
-                                               r.blocksMade,
-                                               r.killsMade,
-                                               r.dinksMade,
-                                               r.digsMade,
-                                               r.receptionsAttempted,
-                                               r.blocksAttempted,
-                                               r.killsAttempted,
-                                               r.dinksAttempted,
-                                               r.digsAttempted,
-                                               r.fouls,
-                                               r.games};
-    for (int k = 1; k <= stat::counterCount; ++k) line[k] = bytes[k - 1];
+    const auto bytes = counterBytes(r);
+    for (size_t k = 0; k < stat::counterCount; ++k) line.counters[k] = bytes[k];
+    return line;
+}
+
+StatLine statLineOfSums(const StatSums& sums) {
+    StatLine line;
+    for (size_t k = 0; k < stat::counterCount; ++k) line.counters[k] = clampToInt16(sums.counters[k]);
     return line;
 }
 
@@ -73,8 +65,12 @@ void statLineFromMatch(int i, StatLine& line) {
     line = statLineFromRecord(matchList.slots[static_cast<size_t>(i)]);
 }
 
+// Plain int sums, so that the compiler can add all 16 counters at once.
 void addStatLine(const StatLine& source, StatLine& total) {
-    for (int k = 1; k <= stat::counterCount; ++k) total[k] = clampToInt16(int64_t{total[k]} + source[k]);
+    for (size_t k = 0; k < stat::counterCount; ++k) {
+        int sum = int{total.counters[k]} + source.counters[k];
+        total.counters[k] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+    }
 }
 
 int totalServes(const StatLine& line) { return int{line[stat::servesIn]} + line[stat::servesOut]; }

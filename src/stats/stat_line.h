@@ -45,6 +45,38 @@ struct StatLine {
 // Sums from files can pass 16 bits; a counter or a stored value saturates.
 int16_t clampToInt16(int64_t value);
 
+// The 16 counters of a record in counter order.
+inline std::array<uint8_t, stat::counterCount> counterBytes(const MatchRecord& r) {
+    return {r.servesIn,
+            r.servesOut,
+            r.aces,
+            r.points,
+            r.receptionsMade,
+            r.blocksMade,
+            r.killsMade,
+            r.dinksMade,
+            r.digsMade,
+            r.receptionsAttempted,
+            r.blocksAttempted,
+            r.killsAttempted,
+            r.dinksAttempted,
+            r.digsAttempted,
+            r.fouls,
+            r.games};
+}
+
+// Counter sums over many matches, wide enough for any number of them. Every
+// addend is a byte, so clamping the sums once at the end gives what adding
+// StatLines match by match with saturation gives, at a fraction of the cost.
+struct StatSums {
+    std::array<int32_t, stat::counterCount> counters{};
+};
+inline void addMatchToSums(const MatchRecord& record, StatSums& sums) {
+    const auto bytes = counterBytes(record);
+    for (size_t k = 0; k < stat::counterCount; ++k) sums.counters[k] += bytes[k];
+}
+StatLine statLineOfSums(const StatSums& sums);
+
 void clearStatLine(StatLine& line);
 StatLine statLineFromRecord(const MatchRecord& record);
 // Match i (1-based) of the loaded match list; a slot outside the list gives zeros.

@@ -69,7 +69,10 @@ TEST(DataFolder, ForcedStartKeepsPlayersAndMovesTheCounterPastThem) {
     Harness h;
     Files files;
     files.setDirectory(h.folder);
-    ASSERT_TRUE(createDataFolder(files, {91, "", false}).ok);
+    ASSERT_TRUE(createDataFolder(files, {91, "OLD NAME", false}).ok);
+    auto oldSetup = h.readFile("SETUP.V02");
+    oldSetup[14] = 0x4F;  // colours changed in the program
+    h.writeFile("SETUP.V02", oldSetup);
     auto rosterEntry = [](const char* id) {
         auto e = encodeRosterEntry(makeRosterEntry(id, "P"));
         return std::vector<uint8_t>(e.begin(), e.end());
@@ -84,13 +87,24 @@ TEST(DataFolder, ForcedStartKeepsPlayersAndMovesTheCounterPastThem) {
     EXPECT_TRUE(folderHasPlayers(files));
     EXPECT_EQ(firstUnusedId(files), 8);
 
-    ASSERT_TRUE(createDataFolder(files, {92, "", true}).ok);
+    NewFolderResult r = createDataFolder(files, {92, "", true, true});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.teamName, "OLD NAME");
     auto setup = h.readFile("SETUP.V02");
     EXPECT_EQ(setup[0], 92);
     EXPECT_EQ(setup[7] | (setup[8] << 8), 8);
+    EXPECT_EQ(setup[14], 0x4F);
+    EXPECT_EQ(std::string(setup.begin() + 25, setup.begin() + 34), "\x08OLD NAME");
     EXPECT_EQ(h.readFile("ID.V02"), rosterBytes);
     EXPECT_EQ(h.readFile("0001.V02"), matches);
     EXPECT_EQ(h.readFile("0007.V02"), matches);
+
+    // A name given replaces both; the counter still never goes back.
+    ASSERT_TRUE(createDataFolder(files, {92, "NEW", true, false}).ok);
+    setup = h.readFile("SETUP.V02");
+    EXPECT_EQ(setup[14], defaultSlotColours[0]);
+    EXPECT_EQ(setup[25], 3);
+    EXPECT_EQ(setup[7] | (setup[8] << 8), 8);
 }
 
 TEST(DataFolder, EmptyFolderHasNoPlayersAndStartsAtOne) {

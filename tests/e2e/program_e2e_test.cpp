@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "e2e/e2e_folder.h"
 #include "support/tmux.h"
@@ -139,6 +140,47 @@ TEST_F(ProgramE2e, InitToolMakesAMissingFolderAndSaysHowToStart) {
     EXPECT_NE(out.find("cd '" + team + "' && court-tally"), std::string::npos) << out;
     EXPECT_EQ(runProgram({binaryDir + "/court-tally-init", folder + "/no/such"}, &out), 1);
     EXPECT_NE(out.find("cannot make the folder"), std::string::npos) << out;
+}
+
+TEST_F(ProgramE2e, CheckReportsASoundAndADamagedFolder) {
+    initFolder();
+    const std::string check = "cd '" + folder + "' && " + binaryDir + "/court-tally --check";
+    std::string out;
+    EXPECT_EQ(runProgram({"sh", "-c", check}, &out), 0) << out;
+    EXPECT_EQ(out, "The data folder is sound.\n");
+    std::filesystem::resize_file(folder + "/YTD.V02", 100);
+    EXPECT_EQ(runProgram({"sh", "-c", check}, &out), 1) << out;
+    EXPECT_NE(out.find("YTD.V02: size 100, should be 7425"), std::string::npos) << out;
+}
+
+TEST_F(ProgramE2e, SecondProgramOnTheSameFolderIsTurnedAway) {
+    initFolder();
+    const std::string command = binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60";
+    Tmux first(80, 25, command, folder, environment());
+    ASSERT_TRUE(first.waitFor("Version 1.0"));
+    std::map<std::string, std::uintmax_t> before;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        before[item.path().filename().string()] = item.file_size();
+    Tmux second(80, 25, command, folder, environment());
+    ASSERT_TRUE(second.waitFor("exit=1")) << second.screenText();
+    std::string shown = second.screenText();
+    std::erase(shown, '\n');  // the long line wraps
+    EXPECT_NE(shown.find("court-tally: the data folder " + folder + " is in use by another court-tally"),
+              std::string::npos)
+        << second.screenText();
+    std::map<std::string, std::uintmax_t> after;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        after[item.path().filename().string()] = item.file_size();
+    EXPECT_EQ(after, before);
+    std::string check;
+    EXPECT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && " + binaryDir + "/court-tally --check"}, &check), 1);
+    EXPECT_NE(check.find("in use"), std::string::npos) << check;
+    first.sendKeys({"Space"});
+    ASSERT_TRUE(first.waitFor("MAIN MENU"));
+    first.sendKeys({"Escape"});
+    ASSERT_TRUE(first.waitFor("exit=0")) << first.screenText();
+    EXPECT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && " + binaryDir + "/court-tally --check"}, &check), 0)
+        << check;
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ TEST(EntryForm, TitleWithoutAndWithTeamName) {
     EXPECT_EQ(h.ch(40, 4), 0xB0);  // the backdrop between title and form
 }
 
+TEST(EntryForm, MonochromeBackdrop) {
+    Harness h(5);
+    drawEntryScreen();
+    EXPECT_EQ(h.ch(40, 4), 0xB1);
+    EXPECT_EQ(h.attr(40, 4), 0x0F);
+    EXPECT_EQ(h.text(3, 2, 27), "Match Statistics Data Sheet");
+}
+
 TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
     Harness h;
     drawEntryScreen();

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "records/team_records.h"
+#include "screen/video.h"
 
 namespace ct {
 namespace {
@@ -78,6 +79,32 @@ TEST(EntrySave, ResortsOnlyByAChangedDate) {
         EXPECT_EQ(h.readFile("LIFE.V02"), model.lifetimeFile());
         EXPECT_FALSE(h.fileExists("0001.XXX"));
     }
+}
+
+// What the save shows just before it writes, seen under the error dialog
+// of a failed write (the dialog saved the screen in screenBuffer4).
+std::string messageBeforeWriting(const MatchLine& typed) {
+    Harness h;
+    test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
+    h.writeFile("0001.V02", test::playerFileBytes({m1, m2}));
+    h.machine.files().failNext(FileOp::write, io::writeError);
+    test::typeMatch(h, typed);
+    h.press("F3");
+    int dialog = nextKey(h);
+    std::string shown;
+    h.machine.onTakeKey = [&](size_t n) {
+        if (static_cast<int>(n) != dialog) return;
+        for (int c = 1; c <= 80; ++c) shown += static_cast<char>(screenState.screenBuffer4[VideoMemory::offset(c, 13)]);
+    };
+    h.pause(500).type("R").press("Esc");
+    test::runEntry();
+    size_t from = shown.find("Saving");
+    return from == std::string::npos ? shown : shown.substr(from, shown.find("  ", from) - from);
+}
+
+TEST(EntrySave, ResortMessageOnlyWhenTheMatchMoves) {
+    EXPECT_EQ(messageBeforeWriting(sample("EARLY", "082590")), "Saving Data...Re-sorting by date...");
+    EXPECT_EQ(messageBeforeWriting(sample("LATE", "092590")), "Saving Data...");
 }
 
 TEST(EntrySave, UnchangedPrefilledDateStaysLast) {

@@ -3,6 +3,9 @@
 #include "data/setup.h"
 #include "print/printed_box_score.h"
 #include "print/printed_histories.h"
+#include "data/roster.h"
+#include "stats/box_score.h"
+#include "stats/report_lines.h"
 #include "print_support.h"
 
 namespace ct::test {
@@ -106,7 +109,7 @@ TEST(PrintedSummary, SixteenPlayersFillTwoPagesAndTheTeamPage) {
 
 TEST(PrintedBoxScore, SeventeenPlayersPrintOnTwoPages) {
     PrintBench b;
-    std::vector<std::string> lines = boxScoreTitleBlock("09/15/92", "CENTRAL        ");
+    std::vector<std::string> lines = boxScoreTitleBlock({"09/15/92", "CENTRAL        "});
     EXPECT_EQ(lines[0], std::string(35, ' ') + "BOX SCORE");
     EXPECT_EQ(lines[2], std::string(29, ' ') + "09/15/92 Versus CENTRAL        ");
     lines.push_back("heading 1");
@@ -127,6 +130,32 @@ TEST(PrintedBoxScore, SeventeenPlayersPrintOnTwoPages) {
     EXPECT_EQ(pages[1].substr(pages[1].size() - rest.size() + 2), rest.substr(2));
     EXPECT_EQ(pages[2], "\r\n");
     EXPECT_NE(b.h.row(13).find(" Printing Box Score... "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+TEST(PrintedBoxScore, ChoiceTwoOfTheBoxScorePrintsSeventeenPlayersOnTwoPages) {
+    PrintBench b;
+    auto list = players(17);
+    writeRoster(b.h, list);
+    for (const auto& [id, name] : list) writePlayer(b.h, id, {match("09/15/92", "CENTRAL", 92, figures)});
+    loadRoster();
+    b.h.press("2");
+    showBoxScore(BoxScoreMatch{"09/15/92", "CENTRAL"});
+    auto pages = pagesOf(b.printed());
+    ASSERT_EQ(pages.size(), 3u);
+    const std::string title = std::string(35, ' ') + "BOX SCORE\r\n\r\n" + std::string(29, ' ') + "09/15/92 Versus CENTRAL\r\n";
+    EXPECT_EQ(pages[0].substr(0, title.size()), title);
+    EXPECT_EQ(lineCount(pages[0]), 53);
+    EXPECT_EQ(pages[1].substr(0, 2), "\r\n");
+    EXPECT_NE(pages[1].find(" TOTALS                   3 170  34"), std::string::npos) << pages[1];
+    EXPECT_EQ(lineCount(pages[1]), 1 + 12 + 42 + 2);
+    EXPECT_EQ(pages[2], "\r\n");
+    EXPECT_FALSE(b.h.fileExists("Output.XXX"));
 }
 
 }  // namespace

@@ -69,6 +69,22 @@ TEST(StatLineSums, SumsBeyondSixteenBitsSaturate) {
     EXPECT_EQ(low[1], -32768);
 }
 
+// Wide sums clamped at the end give what adding saturated lines match by match gives.
+TEST(StatLineSums, WideSumsAgreeWithSaturatedLines) {
+    MatchRecord r;
+    for (int k = 0; k < 15; ++k) statisticByte(r, k) = static_cast<uint8_t>(k == 4 ? 255 : k * 16);
+    r.games = 9;
+    for (int matches : {0, 1, 128, 129, 499}) {
+        StatSums sums;
+        StatLine saturated;
+        for (int i = 0; i < matches; ++i) {
+            addMatchToSums(r, sums);
+            addStatLine(statLineFromRecord(r), saturated);
+        }
+        EXPECT_EQ(statLineOfSums(sums).counters, saturated.counters) << matches;
+    }
+}
+
 struct RatioCase {
     int made, attempted;
     const char* text;

@@ -27,8 +27,9 @@ void usage(FILE* out) {
                  "               running now, the year before until July)\n"
                  "  --team NAME  school or team name shown on the entry screen (30 characters at most)\n"
                  "  --force      start a folder afresh: new setup, empty team records and printer\n"
-                 "               files; the roster and the players' files stay, and new players\n"
-                 "               get ID numbers after theirs\n"
+                 "               files; the roster and the players' files stay, new players get\n"
+                 "               ID numbers after theirs, and without --team the name and colours\n"
+                 "               stay too\n"
                  "  --demo       add a made-up roster of ten players with a season of matches\n"
                  "               (only in a folder without players)\n"
                  "  --help       show this text\n"
@@ -79,6 +80,7 @@ std::optional<std::string> optionValue(const std::string& name, const std::strin
 // False on a wrong argument, after saying what is wrong.
 bool parseArguments(int argc, char** argv, Arguments& args) {
     args.options.season = seasonRunningNow();
+    bool teamGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool missing = false;
@@ -90,6 +92,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.demo = true;
         } else if (arg == "--force") {
             args.options.force = true;
+            args.options.keepNameAndColours = !teamGiven;
         } else if (auto season = optionValue("--season", arg, argc, argv, i, missing)) {
             if (missing) return fail("--season needs a two-digit year, for example --season 26");
             if (!parseSeason(*season, args.options.season))
@@ -97,6 +100,8 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         } else if (auto team = optionValue("--team", arg, argc, argv, i, missing)) {
             if (missing) return fail("--team needs a name, for example --team \"WESTVIEW HIGH\"");
             args.options.teamName = *team;
+            teamGiven = true;
+            args.options.keepNameAndColours = false;
         } else if (!arg.empty() && arg[0] == '-') {
             return fail("unknown option '" + arg + "'");
         } else if (args.folderGiven) {
@@ -126,7 +131,7 @@ void reportCreated(const Arguments& args, const ct::NewFolderResult& result) {
     std::printf("Created in %s:", args.folder.c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
     int season = args.options.season;
-    std::string team = args.options.teamName.empty() ? "no school/team name" : "team \"" + args.options.teamName + "\"";
+    std::string team = result.teamName.empty() ? "no school/team name" : "team \"" + result.teamName + "\"";
     std::printf("\nSeason %02d-%02d, %s.\n", season, (season + 1) % 100, team.c_str());
     if (args.folder == ".")
         std::printf("Start the program here with: court-tally\n");

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer, UBSan) and runs
+# each for a given time, or a given number of executions.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]        default 60 seconds, every target
+#   FUZZ_RUNS=1000000 scripts/fuzz.sh 0 ytd_fuzz  a fixed number of executions
+# Corpora grow in fuzz-corpus/TARGET; a finding is saved in fuzz-findings/
+# and makes the script fail.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+shift || true
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCT_FUZZ=ON -DCT_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$(nproc)" >/dev/null
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    for t in build-fuzz/*_fuzz; do targets+=("$(basename "$t")"); done
+fi
+mkdir -p fuzz-findings
+for t in "${targets[@]}"; do
+    mkdir -p "fuzz-corpus/$t"
+    limit=(-max_total_time="$seconds")
+    [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+    # The key stream is the program's whole run: a few hundred keys suffice.
+    [ "$t" = keys_fuzz ] && limit+=(-max_len=256)
+    log="fuzz-findings/$t.log"
+    if ! "build-fuzz/$t" "fuzz-corpus/$t" "${limit[@]}" -artifact_prefix="fuzz-findings/$t-" \
+        -print_final_stats=1 >"$log" 2>&1; then
+        echo "$t: FINDING, see $log"
+        tail -30 "$log"
+        exit 1
+    fi
+    echo "$t: clean, $(grep -o 'number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*') executions"
+done

@@ -1,0 +1,207 @@
+// Crash points and injected I/O faults over every save path: each path runs
+// once to count its file operations, then once for each crash point (in a
+// forked child that the file layer ends there) and once for each fault.
+// After each the folder must pass the check, hold every file as it was or
+// as the save made it, and let the program start again normally.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <optional>
+
+#include "dialogs/io_error.h"
+#include "platform/folder_lock.h"
+#include "platform/headless.h"
+#include "shell/screens.h"
+#include "shell/startup.h"
+#include "support/harness.h"
+#include "support/save_paths.h"
+#include "support/sound_folder.h"
+
+namespace ct {
+namespace {
+
+using test::FolderImage;
+using test::Harness;
+using test::SavePath;
+
+constexpr FileOp writingKinds[] = {FileOp::create, FileOp::write, FileOp::fsync,
+                                   FileOp::close,  FileOp::rename, FileOp::erase};
+constexpr int injectedErrors[] = {ENOSPC, EIO, EROFS};
+
+const char* kindName(FileOp op) {
+    static const char* names[] = {"open", "create", "read", "write", "fsync", "close", "erase", "rename"};
+    return names[static_cast<size_t>(op)];
+}
+
+struct Baseline {
+    FolderImage before, after;
+    std::array<int, static_cast<size_t>(FileOp::count)> operations{};
+};
+
+bool isTemporary(const std::string& name) {
+    return name == folderLockName || (name.size() > 4 && name.compare(name.size() - 4, 4, ".XXX") == 0);
+}
+
+FolderImage withoutTemporaries(FolderImage image) {
+    std::erase_if(image, [](const auto& item) { return isTemporary(item.first); });
+    return image;
+}
+
+Baseline baselineOf(const SavePath& path) {
+    Harness h;
+    test::useMemoryFolder(h);
+    test::writeDemoFolder(h);
+    Baseline b;
+    b.before = test::folderImage(h.folder);
+    EXPECT_EQ(test::runSavePath(path, h), test::RunEnd::completed) << h.dump();
+    b.after = test::folderImage(h.folder);
+    for (size_t k = 0; k < b.operations.size(); ++k) b.operations[k] = h.machine.files().operations(static_cast<FileOp>(k));
+    EXPECT_NE(withoutTemporaries(b.before), withoutTemporaries(b.after)) << path.name << " wrote nothing";
+    EXPECT_TRUE(test::folderProblems(h.folder).empty());
+    return b;
+}
+
+std::optional<std::vector<uint8_t>> fileIn(const FolderImage& image, const std::string& name) {
+    auto it = image.find(name);
+    return it == image.end() ? std::nullopt : std::optional(it->second);
+}
+
+bool allowedWarning(const std::string& line, bool recordsMayBeStale) {
+    return line.find("left over from a save") != std::string::npos ||
+           line.find("who is not on the roster") != std::string::npos ||
+           (recordsMayBeStale && line.find("differs from what the player files give") != std::string::npos);
+}
+
+void expectNormalStart(const FolderImage& image) {
+    Harness h;
+    test::useMemoryFolder(h);
+    test::writeFolderImage(h.folder, image);
+    h.press({"Space", "Esc"});
+    installMenuActions();
+    RunResult r = runProgram("");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.keepScreen) << h.dump();
+}
+
+void expectSound(const std::string& folder, const Baseline& b, bool completed) {
+    FolderImage now = test::folderImage(folder);
+    // A save of several files that was cut short may leave the records behind
+    // the player files or the season; nothing else may be off.
+    bool stale = withoutTemporaries(now) != withoutTemporaries(b.before) &&
+                 withoutTemporaries(now) != withoutTemporaries(b.after);
+    for (const auto& line : test::folderProblems(folder, true))
+        EXPECT_TRUE(line.find("warning: ") != std::string::npos && allowedWarning(line, stale)) << line;
+    FolderImage all = b.before;
+    all.insert(b.after.begin(), b.after.end());
+    all.insert(now.begin(), now.end());
+    for (const auto& [name, bytes] : withoutTemporaries(all)) {
+        auto file = fileIn(now, name);
+        EXPECT_TRUE(file == fileIn(b.before, name) || file == fileIn(b.after, name)) << name << " is neither old nor new";
+    }
+    if (completed) {
+        EXPECT_EQ(withoutTemporaries(now), withoutTemporaries(b.after)) << "reported as saved, but not";
+    }
+    expectNormalStart(now);
+}
+
+struct Totals {
+    int crashPoints = 0;
+    int faults = 0;
+    int dialogs = 0;
+    int completed = 0;
+};
+Totals totals;
+
+void crashTrials(const SavePath& path, const Baseline& b) {
+    for (FileOp kind : writingKinds) {
+        for (int n = 1; n <= b.operations[static_cast<size_t>(kind)]; ++n) {
+            SCOPED_TRACE(path.name + ": crash at " + kindName(kind) + " " + std::to_string(n));
+            Harness h;
+            test::useMemoryFolder(h);
+            test::writeFolderImage(h.folder, b.before);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                h.machine.files().crashAt(kind, n);
+                test::runSavePath(path, h);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), crashExitCode) << "the crash point was not reached";
+            expectSound(h.folder, b, false);
+            ++totals.crashPoints;
+        }
+    }
+}
+
+// Answers the ERROR dialog with the given key and leaves the menus with Esc;
+// records the messages the user saw.
+void answerDialogs(Harness& h, uint8_t answer, std::vector<std::string>& shown) {
+    h.machine.whenIdle([&h, answer, &shown](HeadlessPlatform& m) {
+        if (h.find(16, "A)bort  R)etry")) {
+            shown.push_back(h.row(13));
+            m.pushKey({answer, 0});
+        } else if (h.dump().find("Press Esc to") != std::string::npos) {
+            m.pushKey({27, 1});
+        }
+    });
+}
+
+void faultTrials(const SavePath& path, const Baseline& b, uint8_t answer) {
+    for (FileOp kind : writingKinds) {
+        for (int n = 1; n <= b.operations[static_cast<size_t>(kind)]; ++n) {
+            for (int error : injectedErrors) {
+                int code = dosCodeOf(error);
+                SCOPED_TRACE(path.name + ": " + kindName(kind) + " " + std::to_string(n) + " fails with " +
+                             std::to_string(code) + ", answer " + static_cast<char>(answer));
+                FolderImage after;
+                bool completed = false;
+                std::vector<std::string> shown;
+                {
+                    Harness h;
+                    test::useMemoryFolder(h);
+                    test::writeFolderImage(h.folder, b.before);
+                    h.machine.files().failNext(kind, code, n);
+                    answerDialogs(h, answer, shown);
+                    completed = test::runSavePath(path, h) == test::RunEnd::completed;
+                    after = test::folderImage(h.folder);
+                }
+                totals.dialogs += static_cast<int>(shown.size());
+                totals.completed += completed ? 1 : 0;
+                for (const auto& row : shown)
+                    EXPECT_NE(row.find(std::string(ioErrorMessage(code))), std::string::npos) << row;
+                Harness check;
+                test::useMemoryFolder(check);
+                test::writeFolderImage(check.folder, after);
+                expectSound(check.folder, b, completed);
+                ++totals.faults;
+            }
+        }
+    }
+}
+
+TEST(CrashPoints, EverySavePathSurvivesACrashAtEveryFileOperation) {
+    for (const auto& path : test::savePaths()) {
+        Baseline b = baselineOf(path);
+        crashTrials(path, b);
+    }
+    std::cout << "save paths: " << test::savePaths().size() << ", crash points tried: " << totals.crashPoints << "\n";
+}
+
+TEST(InjectedFaults, EverySavePathSurvivesEachFaultAtEveryFileOperation) {
+    for (const auto& path : test::savePaths()) {
+        Baseline b = baselineOf(path);
+        faultTrials(path, b, 'R');
+        faultTrials(path, b, 'A');
+    }
+    std::cout << "save paths: " << test::savePaths().size() << ", faults injected: " << totals.faults
+              << " (error dialogs answered: " << totals.dialogs << ", saves completed: " << totals.completed << ")\n";
+}
+
+}  // namespace
+}  // namespace ct
