@@ -24,7 +24,7 @@ void printUsage() {
         "  M          use monochrome colours (so does the NO_COLOR environment variable)\n"
         "  C          write CONFIG.SYS and explain it, then end\n"
         "  --check    check the data folder in the current directory, change nothing\n"
-        "  --help     show this text\n"
+        "  -h, --help show this text\n"
         "  --version  show the version\n"
         "%s\n"
         "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n",
@@ -35,7 +35,7 @@ void printUsage() {
 
 int main(int argc, char** argv) {
     std::string argument = argc > 1 ? argv[1] : "";
-    if (argument == "--help") {
+    if (argument == "--help" || argument == "-h") {
         printUsage();
         return 0;
     }

@@ -7,10 +7,12 @@
 #include "data/roster.h"
 #include "data/setup.h"
 #include "dialogs/io_error.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"
 #include "records/team_records.h"
+#include "screen/keyboard.h"
 
 namespace ct {
 
@@ -19,13 +21,42 @@ const uint8_t defaultSlotColours[11] = {0x1E, 0x4E, 0x17, 0x1E, 0x1B, 0x3F, 0x70
 
 namespace {
 
-// A name the program shows as typed: printable characters, 30 at most.
-std::string teamNameProblem(const std::string& name) {
-    if (name.size() > teamNameCapacity)
-        return "the team name has " + std::to_string(name.size()) + " characters; 30 at most fit";
-    for (char c : name)
-        if (c < ' ' || c > '~') return "the team name may hold only plain letters, digits, blanks and punctuation";
-    return "";
+// The name as the program stores it: code page 437 bytes in capitals, 30 at
+// most, no control characters. Empty with the problem set when refused.
+std::string storedTeamName(const std::string& typed, std::string& problem) {
+    auto bytes = cp437::fromUtf8(typed);
+    if (!bytes) {
+        problem = "the team name holds a character the program cannot show; letters, digits, punctuation "
+                  "and accented letters such as \u00c9, \u00d1, \u00dc are fine";
+        return "";
+    }
+    if (bytes->size() > teamNameCapacity) {
+        problem = "the team name has " + std::to_string(bytes->size()) + " characters; 30 at most fit";
+        return "";
+    }
+    for (char& c : *bytes) {
+        auto byte = static_cast<uint8_t>(c);
+        if (byte < ' ' || byte == 0x7F) {
+            problem = "the team name may not hold tabs or other control characters";
+            return "";
+        }
+        c = static_cast<char>(upperCase(byte));
+    }
+    return *bytes;
+}
+
+// A failed file operation in words a coach understands.
+std::string plainReason(int code) {
+    switch (code) {
+        case io::fileNotFound:
+        case io::pathNotFound: return "folder not found";
+        case io::accessDenied: return "permission denied";
+        case io::writeProtected: return "read-only file system";
+        case io::writeError: return "the disk is full or failed";
+        default: break;
+    }
+    auto why = ioErrorMessage(code);
+    return why.empty() ? "error " + std::to_string(code) : std::string(why);
 }
 
 // The options with the name and colours of the setup file already there.
@@ -47,7 +78,7 @@ bool isPlayerFileName(const std::string& name) {
 
 }  // namespace
 
-int seasonOf(int year, int month) { return ((month >= 7 ? year : year - 1) % 100 + 100) % 100; }
+int seasonOf(int year, int month) { return ((month >= 8 ? year : year - 1) % 100 + 100) % 100; }
 
 bool folderHasPlayers(Files& files) {
     if (files.exists(rosterFileName())) return true;
@@ -83,19 +114,48 @@ std::vector<uint8_t> newSetupFile(const NewFolderOptions& options, int nextId, c
     return {bytes.begin(), bytes.end()};
 }
 
+namespace {
+
+// What a forced start leaves of the team: the roster and the players' files.
+std::vector<std::string> keptPlayerFiles(Files& files) {
+    std::vector<std::string> kept;
+    if (files.exists(rosterFileName())) kept.push_back(rosterFileName());
+    int players = 0;
+    for (const auto& name : files.list()) players += isPlayerFileName(name) ? 1 : 0;
+    if (players > 0) kept.push_back(std::to_string(players) + (players == 1 ? " player file" : " player files"));
+    return kept;
+}
+
+// The counter must come from the whole roster: one that cannot be read
+// stops the start rather than hand out a player's ID again.
+std::string rosterReadProblem(Files& files) {
+    std::vector<uint8_t> bytes;
+    if (!files.exists(rosterFileName())) return "";
+    int code = files.readAll(rosterFileName(), bytes);
+    if (code == io::ok) return "";
+    return "cannot read " + rosterFileName() + " in " + files.directory() + ": " + plainReason(code) +
+           "; nothing was written";
+}
+
+}  // namespace
+
 NewFolderResult createDataFolder(Files& files, const NewFolderOptions& given) {
     NewFolderResult result;
+    NewFolderOptions typed = given;
+    typed.teamName = storedTeamName(given.teamName, result.message);
+    if (!result.message.empty()) return result;
     std::array<uint8_t, 11> colours{};
-    const NewFolderOptions options = withKeptSettings(files, given, colours);
+    const NewFolderOptions options = withKeptSettings(files, typed, colours);
     result.teamName = options.teamName;
     if (options.season < 0 || options.season > 99) {
         result.message = "the season must be a number from 0 to 99";
         return result;
     }
-    if (result.message = teamNameProblem(given.teamName); !result.message.empty()) return result;
+    if (result.message = rosterReadProblem(files); !result.message.empty()) return result;
+    result.nextId = firstUnusedId(files);
     const auto& catalog = shippedPrinterCatalog();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> contents = {
-        {setupFileName(), newSetupFile(options, firstUnusedId(files), colours.data())},
+        {setupFileName(), newSetupFile(options, result.nextId, colours.data())},
         {teamRecordFileName(RecordTableKind::yearToDate),
          encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::yearToDate))},
         {teamRecordFileName(RecordTableKind::lifetime),
@@ -114,13 +174,12 @@ NewFolderResult createDataFolder(Files& files, const NewFolderOptions& given) {
     }
     for (const auto& [name, bytes] : contents) {
         if (int code = files.replace(name, name + ".TMP", bytes)) {
-            auto why = ioErrorMessage(code);
-            result.message = "cannot write " + name + " in " + files.directory() + ": " +
-                             (why.empty() ? "code " + std::to_string(code) : std::string(why));
+            result.message = "cannot write " + name + " in " + files.directory() + ": " + plainReason(code);
             return result;
         }
         result.created.push_back(name);
     }
+    result.kept = keptPlayerFiles(files);
     result.ok = true;
     return result;
 }

@@ -9,7 +9,7 @@ namespace ct {
 
 struct NewFolderOptions {
     int season = 0;  // 0-99
-    std::string teamName;
+    std::string teamName;  // as typed (UTF-8); stored in code page 437 capitals
     bool force = false;  // replace data files that are already there
     // Without a name given, a setup file already there keeps its name and colours.
     bool keepNameAndColours = false;
@@ -36,7 +36,9 @@ struct NewFolderResult {
     bool ok = false;
     std::string message;                 // what went wrong, when not ok
     std::vector<std::string> created;    // file names written
-    std::string teamName;                // the name written, given or kept
+    std::string teamName;                // the name written (code page 437), given or kept
+    std::vector<std::string> kept;       // the roster and player files left as they were
+    int nextId = 1;                      // the ID the next player added gets
 };
 
 // Writes the files into the folder, through the given file layer. Players

@@ -85,4 +85,45 @@ std::string encodeUtf8(char32_t c) {
 
 std::string toUtf8(uint8_t byte) { return encodeUtf8(unicode[byte]); }
 
+namespace {
+
+// The next code point of the text, advancing at; nullopt on a bad sequence.
+std::optional<char32_t> decodeUtf8(std::string_view text, size_t& at) {
+    auto lead = static_cast<uint8_t>(text[at++]);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0 || lead > 0xF4) return std::nullopt;
+    char32_t c = lead & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if (at >= text.size()) return std::nullopt;
+        auto next = static_cast<uint8_t>(text[at++]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < shortest[more] || c > 0x10FFFF) return std::nullopt;
+    return c;
+}
+
+std::optional<uint8_t> byteOf(char32_t c) {
+    if (c < 0x80) return static_cast<uint8_t>(c);
+    for (int byte = 128; byte < 256; ++byte)
+        if (unicode[static_cast<size_t>(byte)] == c) return static_cast<uint8_t>(byte);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> fromUtf8(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        auto c = decodeUtf8(text, at);
+        if (!c) return std::nullopt;
+        auto byte = byteOf(*c);
+        if (!byte) return std::nullopt;
+        out += static_cast<char>(*byte);
+    }
+    return out;
+}
+
 }  // namespace ct::cp437

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ct::cp437 {
 
@@ -16,5 +18,9 @@ extern const std::array<char, 256> ascii;
 // The byte's glyph as UTF-8.
 std::string toUtf8(uint8_t byte);
 std::string encodeUtf8(char32_t codePoint);
+
+// UTF-8 text as code page 437 bytes (ASCII as it is); nullopt when the text
+// is not UTF-8 or holds a character the code page lacks.
+std::optional<std::string> fromUtf8(std::string_view text);
 
 }  // namespace ct::cp437

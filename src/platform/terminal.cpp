@@ -302,8 +302,9 @@ void TerminalPlatform::readInput(int timeoutMs) {
     followResize();
     if (ready <= 0) return;
     // Keys typed while the notice hides the screen would act on a screen the
-    // user cannot see: they are read and dropped.
+    // user cannot see: they are read and dropped, and the bell says so.
     bool blind = LINES < screenRows || COLS < screenColumns;
+    bool dropped = false;
     wtimeout(stdscr, 0);
     wint_t code = 0;
     int status;
@@ -311,8 +312,10 @@ void TerminalPlatform::readInput(int timeoutMs) {
         bool isKeyCode = status == KEY_CODE_YES;
         if (isKeyCode && code == KEY_RESIZE) continue;
         auto key = mapCursesKey(isKeyCode, static_cast<int>(code));
+        if (key && blind) dropped = true;
         if (key && !blind) keys_.push_back(*key);
     }
+    if (dropped) beep();
 }
 
 // present() notices the new LINES and COLS and redraws.

@@ -58,7 +58,7 @@ TEST(DataFolder, SeasonRunningOnADate) {
     struct Case {
         int year, month, season;
     };
-    for (Case c : {Case{2026, 8, 26}, Case{2026, 7, 26}, Case{2026, 6, 25}, Case{2027, 1, 26}, Case{2000, 3, 99},
+    for (Case c : {Case{2026, 8, 26}, Case{2026, 7, 25}, Case{2026, 6, 25}, Case{2027, 1, 26}, Case{2000, 3, 99},
                    Case{1999, 12, 99}})
         EXPECT_EQ(seasonOf(c.year, c.month), c.season) << c.year << "-" << c.month;
 }
@@ -90,6 +90,8 @@ TEST(DataFolder, ForcedStartKeepsPlayersAndMovesTheCounterPastThem) {
     NewFolderResult r = createDataFolder(files, {92, "", true, true});
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.teamName, "OLD NAME");
+    EXPECT_EQ(r.kept, (std::vector<std::string>{"ID.V02", "2 player files"}));
+    EXPECT_EQ(r.nextId, 8);
     auto setup = h.readFile("SETUP.V02");
     EXPECT_EQ(setup[0], 92);
     EXPECT_EQ(setup[7] | (setup[8] << 8), 8);
@@ -117,17 +119,78 @@ TEST(DataFolder, EmptyFolderHasNoPlayersAndStartsAtOne) {
     EXPECT_EQ(firstUnusedId(files), 1);
 }
 
-TEST(DataFolder, TeamNameMustFitAndBePlainText) {
+// Names are stored as the program shows them: code page 437 in capitals.
+TEST(DataFolder, TeamNameIsStoredInCodePage437Capitals) {
+    struct Case {
+        std::string typed;
+        std::string stored;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"westview high", "WESTVIEW HIGH"},
+        {"\xC3\x89" "cole saint-jo\xC3\xABl", "\x90" "COLE SAINT-JO\x89L"},  // É and ë
+        {"ni\xC3\xB1os \xC3\x9C", "NI\xA4OS \x9A"},  // ñ has no capital the program makes; Ü
+        {"BELL\x07", ""},                                           // a control character
+        {std::string("\xC3\x89", 2) + std::string(29, 'X'), "\x90" + std::string(29, 'X')},  // 30 fit
+        {std::string(31, 'A'), ""},
+        {"TAB\tTEAM", ""},
+        {"\xE2\x82\xAC TEAM", ""},    // the euro sign is not in the code page
+        {"\xF0\x9F\x8F\x90", ""},    // an emoji
+        {"CAF\xC3", ""},                // cut UTF-8
+        {"\xE9T\xE9", ""},             // Latin-1, not UTF-8
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        Files files;
+        files.setDirectory(h.folder);
+        NewFolderResult r = createDataFolder(files, {26, c.typed, false});
+        if (c.stored.empty()) {
+            EXPECT_FALSE(r.ok) << c.typed;
+            EXPECT_NE(r.message.find("team name"), std::string::npos) << r.message;
+            EXPECT_FALSE(h.fileExists("SETUP.V02"));
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << c.typed << ": " << r.message;
+        auto setup = h.readFile("SETUP.V02");
+        EXPECT_EQ(setup[25], c.stored.size()) << c.typed;
+        EXPECT_EQ(std::string(setup.begin() + 26, setup.begin() + 26 + setup[25]), c.stored) << c.typed;
+        EXPECT_EQ(r.teamName, c.stored);
+    }
+}
+
+// The counter comes from the whole roster: a roster that cannot be read
+// stops the start with nothing written.
+TEST(DataFolder, UnreadableRosterStopsAForcedStart) {
     Harness h;
     Files files;
     files.setDirectory(h.folder);
-    for (std::string name : {std::string(31, 'A'), std::string("CAF\xC3\x89 HIGH"), std::string("TAB\tTEAM")}) {
-        NewFolderResult r = createDataFolder(files, {26, name, false});
-        EXPECT_FALSE(r.ok) << name;
-        EXPECT_NE(r.message.find("team name"), std::string::npos) << r.message;
-        EXPECT_FALSE(h.fileExists("SETUP.V02"));
+    ASSERT_TRUE(createDataFolder(files, {91, "", false}).ok);
+    auto entry = encodeRosterEntry(makeRosterEntry("0040", "P"));
+    h.writeFile("ID.V02", {entry.begin(), entry.end()});
+    const auto setup = h.readFile("SETUP.V02");
+    files.failNext(FileOp::read, 100);
+    NewFolderResult r = createDataFolder(files, {92, "", true});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("cannot read ID.V02"), std::string::npos) << r.message;
+    EXPECT_EQ(h.readFile("SETUP.V02"), setup);
+    files.clearFaults();
+    r = createDataFolder(files, {92, "", true});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.nextId, 41);
+    EXPECT_EQ(r.kept, (std::vector<std::string>{"ID.V02"}));
+}
+
+TEST(DataFolder, FailedWriteSaysWhyInWords) {
+    Harness h;
+    Files files;
+    files.setDirectory(h.folder);
+    for (auto [code, words] : {std::pair{5, "permission denied"}, std::pair{150, "read-only file system"},
+                               std::pair{3, "folder not found"}}) {
+        files.failNext(FileOp::create, code);
+        NewFolderResult r = createDataFolder(files, {26, "", true});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(words), std::string::npos) << r.message;
+        files.clearFaults();
     }
-    EXPECT_TRUE(createDataFolder(files, {26, std::string(30, 'A'), false}).ok);
 }
 
 // Every name is read back whole from its 15-character field.

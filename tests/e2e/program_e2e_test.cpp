@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <iterator>
 
 #include "e2e/e2e_folder.h"
 #include "support/tmux.h"
@@ -11,19 +13,37 @@
 namespace ct::test {
 namespace {
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class ProgramE2e : public E2eFolderTest {
 protected:
     void initFolder() { E2eFolderTest::initFolder({"--season", "92", "--team", "WESTVIEW"}); }
+    // From the title screen to the UTILITY MENU.
+    static void openUtilityMenu(Tmux& t) {
+        ASSERT_TRUE(t.waitFor("Version 1.0"));
+        t.sendKeys({"Space"});
+        ASSERT_TRUE(t.waitFor("MAIN MENU"));
+        t.sendKeys({"Up", "Up", "Enter"});  // wraps to Utility Menu
+        ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+    }
+    // Back at the UTILITY MENU, and out of the program.
+    static void quitFromUtilityMenu(Tmux& t) {
+        ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+        t.sendKeys({"Escape"});
+        ASSERT_TRUE(t.waitFor("MAIN MENU"));
+        t.sendKeys({"Escape"});
+        ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+    }
 };
 
 TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
     initFolder();
     Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
-    ASSERT_TRUE(t.waitFor("Version 1.0"));
-    t.sendKeys({"Space"});
-    ASSERT_TRUE(t.waitFor("MAIN MENU"));
-    t.sendKeys({"Up", "Up", "Enter"});  // wraps to Utility Menu
-    ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+    openUtilityMenu(t);
+    if (HasFatalFailure()) return;
     for (const char* name : {"smith", "o'brien, k."}) {
         t.sendKeys({"Enter"});
         ASSERT_TRUE(t.waitFor("Enter Name of Player"));
@@ -38,11 +58,8 @@ TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
     EXPECT_NE(screen.find("SMITH " + std::string(20, '.') + " 0001"), std::string::npos) << screen;
     EXPECT_NE(screen.find("O'BRIEN, K. " + std::string(14, '.') + " 0002"), std::string::npos) << screen;
     t.sendKeys({"Escape"});
-    ASSERT_TRUE(t.waitFor("UTILITY MENU"));
-    t.sendKeys({"Escape"});
-    ASSERT_TRUE(t.waitFor("MAIN MENU"));
-    t.sendKeys({"Escape"});
-    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+    quitFromUtilityMenu(t);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(std::filesystem::file_size(folder + "/ID.V02"), 64u);
     EXPECT_EQ(std::filesystem::file_size(folder + "/0002.V02"), 46u);
 }
@@ -68,6 +85,79 @@ TEST_F(ProgramE2e, TerminalOfTwentyFourLinesWaitsForAResize) {
     ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
 }
 
+// Keys typed at 80 x 24 go nowhere, with the bell: after the terminal is
+// enlarged, the name field holds only what is typed then.
+TEST_F(ProgramE2e, FieldHoldsOnlyWhatIsTypedAtFullSize) {
+    initFolder();
+    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    openUtilityMenu(t);
+    if (HasFatalFailure()) return;
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("Enter Name of Player"));
+    t.sendText("jo");
+
+    const std::string piped = folder + "/blind.out";
+    t.pipeOutput(piped);
+    t.resize(80, 24);
+    ASSERT_TRUE(t.waitFor("Please enlarge the terminal")) << t.screenText();
+    t.sendText("zzz");
+    t.sendKeys({"BSpace", "Enter"});
+    EXPECT_TRUE(eventually([&] { return readText(piped).find('\a') != std::string::npos; })) << "no bell";
+    t.stopPipe();
+    t.resize(80, 25);
+    ASSERT_TRUE(t.waitFor("Enter Name of Player")) << t.screenText();
+    EXPECT_EQ(t.screenText().find("ZZ"), std::string::npos) << t.screenText();
+
+    t.sendText("nes");
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(folder + "/ID.V02"); })) << t.screenText();
+    quitFromUtilityMenu(t);
+    if (HasFatalFailure()) return;
+    std::string roster = readText(folder + "/ID.V02");
+    ASSERT_EQ(roster.size(), 32u);
+    EXPECT_NE(roster.find("JONES"), std::string::npos) << roster;
+    EXPECT_EQ(roster.find('Z'), std::string::npos) << roster;
+}
+
+// A demo folder whose setup file is lost and made again with --force: the
+// next player gets a fresh ID, and no earlier player's file changes.
+TEST_F(ProgramE2e, ForcedStartOverTheDemoKeepsEveryPlayersMatches) {
+    const std::string init = binaryDir + "/court-tally-init";
+    std::string out;
+    ASSERT_EQ(runProgram({init, "--season", "92", "--demo", folder}, &out), 0) << out;
+    EXPECT_NE(out.find("demo folder created in " + folder), std::string::npos) << out;
+    std::vector<std::string> before;
+    auto playerFile = [&](int n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/%04d.V02", n);
+        return folder + name;
+    };
+    for (int n = 1; n <= 10; ++n) before.push_back(readText(playerFile(n)));
+    ASSERT_GT(before[0].size(), 46u);
+    std::filesystem::remove(folder + "/SETUP.V02");
+    ASSERT_EQ(runProgram({init, "--force", folder}, &out), 0) << out;
+    EXPECT_NE(out.find("Kept: ID.V02 and 10 player files"), std::string::npos) << out;
+    EXPECT_NE(out.find("gets ID 0011"), std::string::npos) << out;
+
+    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    openUtilityMenu(t);
+    if (HasFatalFailure()) return;
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("Enter Name of Player"));
+    t.sendText("newcomer");
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(playerFile(11)); })) << t.screenText();
+    quitFromUtilityMenu(t);
+    if (HasFatalFailure()) return;
+
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(readText(playerFile(n)), before[static_cast<size_t>(n - 1)]) << n;
+    std::string roster = readText(folder + "/ID.V02");
+    ASSERT_EQ(roster.size(), 11u * 32u);
+    EXPECT_EQ(roster.substr(10 * 32 + 1, 4), "0011") << roster.substr(10 * 32);
+    EXPECT_NE(roster.find("NEWCOMER"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(playerFile(11)), 46u);
+}
+
 TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
     // The shell stays to show what the program left behind.
     Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
@@ -79,8 +169,10 @@ TEST_F(ProgramE2e, HelpVersionAndNoTerminal) {
     std::string out;
     EXPECT_EQ(runProgram({binaryDir + "/court-tally", "--version"}, &out), 0);
     EXPECT_NE(out.find("court-tally 1.0"), std::string::npos);
-    EXPECT_EQ(runProgram({binaryDir + "/court-tally", "--help"}, &out), 0);
-    EXPECT_NE(out.find("Usage: court-tally"), std::string::npos);
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(runProgram({binaryDir + "/court-tally", help}, &out), 0);
+        EXPECT_NE(out.find("Usage: court-tally"), std::string::npos) << help;
+    }
     EXPECT_EQ(runProgram({binaryDir + "/court-tally"}, &out), 1);
     EXPECT_NE(out.find("needs a terminal"), std::string::npos);
 }
@@ -121,6 +213,8 @@ TEST_F(ProgramE2e, InitToolSaysWhatIsWrongWithItsArguments) {
         {{folder, folder + "/b"}, 2, "only one folder"},
         {{"--version"}, 0, "court-tally-init 1.0"},
         {{"--help"}, 0, "--force"},
+        {{"-h"}, 0, "Usage: court-tally-init"},
+        {{"-x"}, 2, "unknown option '-x'\nUsage: court-tally-init"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {init};
@@ -139,7 +233,12 @@ TEST_F(ProgramE2e, InitToolMakesAMissingFolderAndSaysHowToStart) {
     EXPECT_TRUE(std::filesystem::exists(team + "/SETUP.V02"));
     EXPECT_NE(out.find("cd '" + team + "' && court-tally"), std::string::npos) << out;
     EXPECT_EQ(runProgram({binaryDir + "/court-tally-init", folder + "/no/such"}, &out), 1);
-    EXPECT_NE(out.find("cannot make the folder"), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot make the folder '" + folder + "/no/such': folder not found"), std::string::npos) << out;
+    EXPECT_EQ(runProgram({binaryDir + "/court-tally-init", team + "/SETUP.V02"}, &out), 1);
+    EXPECT_NE(out.find("is not a folder"), std::string::npos) << out;
+    // The folder is named by its real path, never ".".
+    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--force", team + "/../team/."}, &out), 0) << out;
+    EXPECT_NE(out.find("Created in " + team + ":"), std::string::npos) << out;
 }
 
 TEST_F(ProgramE2e, CheckReportsASoundAndADamagedFolder) {

@@ -47,5 +47,16 @@ TEST(Cp437, AsciiLookAlikesArePrintableSevenBit) {
     for (auto [byte, c] : lookAlikes) EXPECT_EQ(cp437::ascii[byte], c) << byte;
 }
 
+TEST(Cp437, UpperHalfAndAsciiComeBackFromUtf8) {
+    for (int byte = 32; byte < 256; ++byte) {
+        if (byte == 127) continue;
+        auto back = cp437::fromUtf8(cp437::toUtf8(static_cast<uint8_t>(byte)));
+        ASSERT_TRUE(back.has_value()) << byte;
+        EXPECT_EQ(*back, std::string(1, static_cast<char>(byte))) << byte;
+    }
+    EXPECT_FALSE(cp437::fromUtf8("\xE2\x82\xAC").has_value());  // euro sign
+    EXPECT_FALSE(cp437::fromUtf8("\xC0\x80").has_value());      // overlong
+}
+
 }  // namespace
 }  // namespace ct

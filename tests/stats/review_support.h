@@ -81,7 +81,7 @@ inline std::string count4(int n) {
 
 constexpr int fixtureSeason = 92;
 
-struct FixturePlayer {
+struct ReviewPlayer {
     std::string id;
     std::string name;
     std::vector<MatchRecord> matches;
@@ -89,7 +89,7 @@ struct FixturePlayer {
 };
 
 // A small team: mixed seasons, no matches, other seasons only, no file.
-inline std::vector<FixturePlayer> fixtureTeam() {
+inline std::vector<ReviewPlayer> fixtureTeam() {
     const Counts a = {12, 3, 2, 5, 5, 9, 1, 2, 12, 15, 3, 7, 4, 6, 1};
     const Counts b = {10, 2, 1, 4, 3, 4, 0, 0, 7, 11, 1, 2, 8, 9, 0};
     const Counts c = {9, 1, 0, 3, 2, 2, 2, 3, 5, 8, 0, 0, 3, 3, 2};
@@ -107,7 +107,7 @@ inline std::vector<FixturePlayer> fixtureTeam() {
     };
 }
 
-inline void writeTeam(const Harness& h, const std::vector<FixturePlayer>& team) {
+inline void writeTeam(const Harness& h, const std::vector<ReviewPlayer>& team) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& p : team) {
         entries.push_back({p.id, p.name});

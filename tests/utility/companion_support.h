@@ -24,7 +24,7 @@ namespace ct::test {
 
 // Setup, roster, player files and empty team records.
 inline void writeTeam(const Harness& h, int season, const std::string& teamName,
-                      const std::vector<FixturePlayer>& players) {
+                      const std::vector<ReviewPlayer>& players) {
     writeSetup(h, season, static_cast<int>(players.size()) + 1, teamName);
     writeTeam(h, players);
     for (RecordTableKind kind : {RecordTableKind::yearToDate, RecordTableKind::lifetime})

@@ -10,7 +10,7 @@
 namespace ct::test {
 namespace {
 
-std::vector<FixturePlayer> exportTeam() {
+std::vector<ReviewPlayer> exportTeam() {
     return {
         {"0001",
          "O'BRIEN, KATE",

@@ -12,6 +12,7 @@
 #include "data/data_folder.h"
 #include "data/demo_team.h"
 #include "platform/files.h"
+#include "utility/team_folder.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ void usage(FILE* out) {
                  "               ID numbers after theirs, and without --team the name and colours\n"
                  "               stay too\n"
                  "  --demo       add a made-up roster of ten players with a season of matches\n"
-                 "               (only in a folder without players)\n"
-                 "  --help       show this text\n"
+                 "               (only in a folder without players; to start the demo afresh,\n"
+                 "               remove the folder first)\n"
+                 "  -h, --help   show this text\n"
                  "  --version    show the version\n");
 }
 
@@ -60,7 +62,7 @@ struct Arguments {
 
 bool fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+    usage(stderr);
     return false;
 }
 
@@ -114,29 +116,57 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
     return true;
 }
 
-// An existing folder, or one made now (its parent must exist).
-bool prepareFolder(const std::string& folder) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return true;
-        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
-        return false;
+// Why a folder cannot be used, in a coach's words.
+std::string folderProblem(int error) {
+    switch (error) {
+        case ENOENT: return "folder not found";
+        case ENOTDIR: return "not a folder";
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EROFS: return "read-only file system";
+        default: return std::strerror(error);
     }
-    if (::mkdir(folder.c_str(), 0755) == 0) return true;
-    std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(), std::strerror(errno));
-    return false;
 }
 
-void reportCreated(const Arguments& args, const ct::NewFolderResult& result) {
-    std::printf("Created in %s:", args.folder.c_str());
+// An existing folder, or one made now (its parent must exist); its full
+// path, empty after saying what is wrong.
+std::string prepareFolder(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
+        return "";
+    }
+    if (::stat(folder.c_str(), &st) != 0 && ::mkdir(folder.c_str(), 0755) != 0) {
+        std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(),
+                     folderProblem(errno).c_str());
+        return "";
+    }
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (real == nullptr) {
+        std::fprintf(stderr, "%s: cannot use the folder '%s': %s\n", program, folder.c_str(),
+                     folderProblem(errno).c_str());
+        return "";
+    }
+    std::string path = real;
+    std::free(real);
+    return path;
+}
+
+void reportCreated(const Arguments& args, const std::string& path, const ct::NewFolderResult& result) {
+    std::printf("%s in %s:", args.demo ? "demo folder created" : "Created", path.c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
     int season = args.options.season;
-    std::string team = result.teamName.empty() ? "no school/team name" : "team \"" + result.teamName + "\"";
+    std::string team =
+        result.teamName.empty() ? "no school/team name" : "team \"" + ct::utf8Text(result.teamName) + "\"";
     std::printf("\nSeason %02d-%02d, %s.\n", season, (season + 1) % 100, team.c_str());
-    if (args.folder == ".")
-        std::printf("Start the program here with: court-tally\n");
-    else
-        std::printf("Start the program in that folder: cd '%s' && court-tally\n", args.folder.c_str());
+    if (!result.kept.empty() && !args.demo) {
+        std::printf("Kept: %s", result.kept[0].c_str());
+        for (size_t i = 1; i < result.kept.size(); ++i) std::printf(" and %s", result.kept[i].c_str());
+        std::printf(" (the team's players and matches); the next player added gets ID %04d.\n", result.nextId);
+        std::printf("The team records start empty; 'court-tally --rebuild-records' there remakes them from the "
+                    "players' matches.\n");
+    }
+    std::printf("Start the program in that folder: cd '%s' && court-tally\n", path.c_str());
 }
 
 }  // namespace
@@ -152,12 +182,16 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", program, CT_VERSION);
         return 0;
     }
-    if (!prepareFolder(args.folder)) return 1;
+    std::string path = prepareFolder(args.folder);
+    if (path.empty()) return 1;
     ct::Files files;
-    files.setDirectory(args.folder);
+    files.setDirectory(path);
+    // The demo's players would take the place of the team's own.
     if (args.demo && ct::folderHasPlayers(files)) {
-        std::fprintf(stderr, "%s: %s already has players; the demo team needs a folder without any\n", program,
-                     args.folder.c_str());
+        std::fprintf(stderr,
+                     "%s: %s already has players; the demo team needs a folder without any (to start the "
+                     "demo afresh, remove that folder first)\n",
+                     program, path.c_str());
         return 1;
     }
     ct::NewFolderResult result = ct::createDataFolder(files, args.options);
@@ -171,6 +205,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", program, result.message.c_str());
         return 1;
     }
-    reportCreated(args, result);
+    reportCreated(args, path, result);
     return 0;
 }
