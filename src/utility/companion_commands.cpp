@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "records/records_rebuild.h"
 #include "utility/backup.h"
 #include "utility/export_csv.h"
@@ -83,8 +84,15 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
     files.setDirectory(folder);
     if (command.name == "--export") return runExport(files, command, streams);
     if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
-    if (command.name == "--rebuild-records")
+    if (command.name == "--rebuild-records") {
+        // The only command that writes data files: not while the program has the folder.
+        FolderLock lock;
+        if (lock.acquire(folder) == FolderLockResult::inUse) {
+            std::fprintf(streams.err, "court-tally: %s\n", folderInUseMessage(folder).c_str());
+            return 1;
+        }
         return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
+    }
     std::string parent = command.value.value_or((std::filesystem::path(folder) / "backups").string());
     return runBackup(folder, parent, streams.out, streams.err);
 }

@@ -7,15 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "e2e/e2e_folder.h"
 #include "support/png.h"
-#include "support/tmux.h"
 
 namespace ct::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string binaryDir = CT_BINARY_DIR;
 
 std::string browserPath() {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/snap/bin"})
@@ -43,16 +41,13 @@ std::vector<std::string> consoleLines(const std::string& log) {
     return lines;
 }
 
-class ReportInBrowser : public ::testing::Test {
+class ReportInBrowser : public E2eFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/court-tally-browser-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        E2eFolderTest::SetUp();
         browser = browserPath();
         ASSERT_FALSE(browser.empty()) << "no chromium on this machine: scripts/setup.sh installs it";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Opens the page headless (no sandbox, as tests run as root), within a
     // time limit; the screenshot lands in shot. Returns the browser's log.
@@ -68,7 +63,6 @@ protected:
         return log;
     }
 
-    std::string folder;
     std::string browser;
 };
 
@@ -84,15 +78,10 @@ TEST_F(ReportInBrowser, TheConsoleCanBeRead) {
 }
 
 TEST_F(ReportInBrowser, LoadsWithoutConsoleErrorsAndDrawsTheCharts) {
-    std::string out;
-    fs::create_directory(folder + "/team");
-    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "92", "--team", "WESTVIEW", "--demo",
-                          folder + "/team"},
-                         &out),
-              0)
-        << out;
+    initFolder({"--season", "92", "--team", "WESTVIEW", "--demo"});
     const std::string page = folder + "/season.html";
-    ASSERT_EQ(runProgram({"sh", "-c", "cd '" + folder + "/team' && '" + binaryDir + "/court-tally' --report " + page},
+    std::string out;
+    ASSERT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && '" + binaryDir + "/court-tally' --report season.html"},
                          &out),
               0)
         << out;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/folder_lock.h"
 #include "records/record_update.h"
 #include "utility/companion_support.h"
 
@@ -55,6 +56,20 @@ TEST_F(RecordsRebuild, AsksFirstAndChangesNothingUnlessTheAnswerIsYes) {
         EXPECT_EQ(folderContents(h), before) << answer;
     }
     EXPECT_EQ(runCommand(h.folder, {"--rebuild-records"}, "y\n").status, 0);
+    EXPECT_EQ(h.readFile("YTD.V02"), ytd);
+}
+
+TEST_F(RecordsRebuild, WaitsForTheProgramToLeaveTheFolder) {
+    deleteTopKillPlaces();
+    auto before = folderContents(h);
+    FolderLock program;
+    ASSERT_EQ(program.acquire(h.folder), FolderLockResult::held);
+    CommandRun run = runCommand(h.folder, {"--rebuild-records", "--yes"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(folderInUseMessage(h.folder)), std::string::npos) << run.err;
+    EXPECT_EQ(h.readFile("YTD.V02"), before[std::string("YTD.V02")]);
+    program.release();
+    EXPECT_EQ(runCommand(h.folder, {"--rebuild-records", "--yes"}).status, 0);
     EXPECT_EQ(h.readFile("YTD.V02"), ytd);
 }
 

@@ -13,6 +13,7 @@
 #include "data/data_folder.h"
 #include "data/demo_team.h"
 #include "data/match_record.h"
+#include "platform/folder_lock.h"
 #include "records/team_records.h"
 #include "stats/review_support.h"
 #include "support/fixtures.h"
@@ -68,11 +69,12 @@ inline CommandRun runCommand(const std::string& folder, const std::vector<std::s
     return run;
 }
 
-// Every file of the folder and its bytes, to show that nothing changed.
+// Every file of the folder and its bytes, to show that nothing changed; the
+// lock file left by the rebuild holds nothing.
 inline std::map<std::string, std::vector<uint8_t>> folderContents(const Harness& h) {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(h.folder))
-        if (entry.is_regular_file()) {
+        if (entry.is_regular_file() && entry.path().filename() != folderLockName) {
             std::string name = std::filesystem::relative(entry.path(), h.folder).string();
             files[name] = h.readFile(name);
         }
