@@ -23,7 +23,7 @@ std::string controlString(const uint8_t* group) {
 
 void writeGenericDefinition() {
     const std::vector<uint8_t> generic(printerDefinitionSize, noCodeByte);
-    retryIo([&] { return platform().files().writeAll(definitionFile, generic); });
+    retryIo([&] { return platform().files().replace(definitionFile, "PRT.XXX", generic); });
 }
 
 }  // namespace

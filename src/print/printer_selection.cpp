@@ -96,8 +96,9 @@ void showPrinterFileProblem(const std::string& text) {
     restoreScreen(screenState.screenBuffer1);
 }
 
+// Through a temporary file, so that a crash leaves the old definition or the new.
 void savePrinterDefinition(const std::vector<uint8_t>& definition) {
-    retryIo([&] { return platform().files().writeAll("PRT.FDF", definition); });
+    retryIo([&] { return platform().files().replace("PRT.FDF", "PRT.XXX", definition); });
     loadPrinterDefinition();
 }
 

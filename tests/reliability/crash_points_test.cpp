@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <optional>
@@ -38,6 +39,7 @@ const char* kindName(FileOp op) {
 
 struct Baseline {
     FolderImage before, after;
+    std::vector<std::string> warningsAfter;  // the finished save's own, e.g. records the editor changed
     std::array<int, static_cast<size_t>(FileOp::count)> operations{};
 };
 
@@ -50,6 +52,11 @@ FolderImage withoutTemporaries(FolderImage image) {
     return image;
 }
 
+std::optional<std::vector<uint8_t>> fileIn(const FolderImage& image, const std::string& name) {
+    auto it = image.find(name);
+    return it == image.end() ? std::nullopt : std::optional(it->second);
+}
+
 Baseline baselineOf(const SavePath& path) {
     Harness h;
     test::useMemoryFolder(h);
@@ -60,13 +67,13 @@ Baseline baselineOf(const SavePath& path) {
     b.after = test::folderImage(h.folder);
     for (size_t k = 0; k < b.operations.size(); ++k) b.operations[k] = h.machine.files().operations(static_cast<FileOp>(k));
     EXPECT_NE(withoutTemporaries(b.before), withoutTemporaries(b.after)) << path.name << " wrote nothing";
+    std::cout << path.name << " writes";
+    for (const auto& [name, bytes] : withoutTemporaries(b.after))
+        if (fileIn(b.before, name) != bytes) std::cout << " " << name;
+    std::cout << "\n";
     EXPECT_TRUE(test::folderProblems(h.folder).empty());
+    b.warningsAfter = test::folderProblems(h.folder, true);
     return b;
-}
-
-std::optional<std::vector<uint8_t>> fileIn(const FolderImage& image, const std::string& name) {
-    auto it = image.find(name);
-    return it == image.end() ? std::nullopt : std::optional(it->second);
 }
 
 bool allowedWarning(const std::string& line, bool recordsMayBeStale) {
@@ -93,7 +100,9 @@ void expectSound(const std::string& folder, const Baseline& b, bool completed) {
     bool stale = withoutTemporaries(now) != withoutTemporaries(b.before) &&
                  withoutTemporaries(now) != withoutTemporaries(b.after);
     for (const auto& line : test::folderProblems(folder, true))
-        EXPECT_TRUE(line.find("warning: ") != std::string::npos && allowedWarning(line, stale)) << line;
+        EXPECT_TRUE(line.find("warning: ") != std::string::npos &&
+                    (allowedWarning(line, stale) || std::count(b.warningsAfter.begin(), b.warningsAfter.end(), line)))
+            << line;
     FolderImage all = b.before;
     all.insert(b.after.begin(), b.after.end());
     all.insert(now.begin(), now.end());

@@ -63,12 +63,24 @@ SavePath direct(const std::string& name, void (*steps)(Harness&)) {
             }};
 }
 
+// A whole match typed from the SCHOOL field: opponent at its full width,
+// games, date and the fifteen counts.
+const std::string newMatch = "NORTHSIDE      3111592 9 2 1 3 4 6 2 5 7 9 1 1 3 4 2";
+
 }  // namespace
 
 const std::vector<SavePath>& savePaths() {
     static const std::vector<SavePath> paths = {
         byKeys("roster addition", {"Space", "Up", "Up", "Enter", "Enter", "jones", "Enter", "Esc", "Esc"}),
         byKeys("roster deletion", {"Space", "Up", "Up", "Enter", "Down", "Enter", "0003", "Enter", "Y", "Esc", "Esc"}),
+        byKeys("new match", {"Space", "Enter", newMatch, "F3", "Esc", "Esc"}),
+        byKeys("changed match with re-sort", {"Space", "Enter", "F8", "1", "Enter", "Enter", "Enter", "123192", "F3",
+                                              "Esc", "Esc"}),
+        byKeys("match deletion", {"Space", "Enter", "F4", "1", "Enter", "Esc", "Esc"}),
+        byKeys("rename with F6", {"Space", "Enter", "F6", "garcia", "Enter", newMatch, "F3", "Esc", "Esc"}),
+        byKeys("Ctrl-D and Ctrl-A", {"Space", "Enter", "Ctrl-D", "F5", "Ctrl-A", "Esc", "Esc"}),
+        byKeys("printer selection", {"Space", "Up", "Up", "Enter", "Up", "Enter", "Enter", "Down", "Enter", "Esc", "Esc"}),
+        byKeys("records editor", {"Space", "Down", "Enter", "Ctrl-D", "Del", "Esc", "Esc", "Esc"}),
         direct("match save with records update", saveMatchAndRecords),
         byKeys("season change", {"Space", "Up", "Up", "Enter", "Down", "Down", "Enter", "93", "Enter", "Esc", "Esc"}),
         byKeys("team name",
