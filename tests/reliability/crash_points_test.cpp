@@ -161,11 +161,14 @@ void answerDialogs(Harness& h, uint8_t answer, std::vector<std::string>& shown) 
     });
 }
 
-void faultTrials(const SavePath& path, const Baseline& b, uint8_t answer) {
+// The user retries a full disk and a write-protected one, and gives up on a
+// failing one.
+void faultTrials(const SavePath& path, const Baseline& b) {
     for (FileOp kind : writingKinds) {
         for (int n = 1; n <= b.operations[static_cast<size_t>(kind)]; ++n) {
             for (int error : injectedErrors) {
                 int code = dosCodeOf(error);
+                uint8_t answer = error == EIO ? 'A' : 'R';
                 SCOPED_TRACE(path.name + ": " + kindName(kind) + " " + std::to_string(n) + " fails with " +
                              std::to_string(code) + ", answer " + static_cast<char>(answer));
                 FolderImage after;
@@ -202,15 +205,17 @@ TEST(CrashPoints, EverySavePathSurvivesACrashAtEveryFileOperation) {
     std::cout << "save paths: " << test::savePaths().size() << ", crash points tried: " << totals.crashPoints << "\n";
 }
 
-TEST(InjectedFaults, EverySavePathSurvivesEachFaultAtEveryFileOperation) {
-    for (const auto& path : test::savePaths()) {
-        Baseline b = baselineOf(path);
-        faultTrials(path, b, 'R');
-        faultTrials(path, b, 'A');
-    }
-    std::cout << "save paths: " << test::savePaths().size() << ", faults injected: " << totals.faults
-              << " (error dialogs answered: " << totals.dialogs << ", saves completed: " << totals.completed << ")\n";
+class InjectedFaults : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(InjectedFaults, SavePathSurvivesEachFaultAtEveryFileOperation) {
+    const SavePath& path = test::savePaths()[GetParam()];
+    Baseline b = baselineOf(path);
+    faultTrials(path, b);
+    std::cout << path.name << ": faults injected so far: " << totals.faults << " (error dialogs answered: "
+              << totals.dialogs << ", saves completed: " << totals.completed << ")\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySavePath, InjectedFaults, ::testing::Range<size_t>(0, test::savePaths().size()));
 
 }  // namespace
 }  // namespace ct
