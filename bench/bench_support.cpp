@@ -12,16 +12,11 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "dialogs/io_error.h"
-#include "dialogs/list_picker.h"
-#include "dialogs/popups.h"
-#include "entry/entry_state.h"
-#include "print/printer_definition.h"
 #include "records/team_records.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "shell/program_state.h"
 #include "shell/screens.h"
-#include "shell/shell_state.h"
 
 namespace ct::bench {
 
@@ -40,19 +35,7 @@ HeadlessPlatform& freshMachine(const std::string& folder) {
     // Long idle waits are the screens' own pauses, not a hang.
     machine->setIdleLimit(int64_t{1} << 40);
     setPlatform(machine.get());
-    ioErrors = IoErrorState{};
-    popups = PopupState{};
-    entry = EntryState{};
-    setup = SetupState{};
-    releaseRoster();
-    printerDefinition = PrinterDefinition{};
-    picker = PickerState{};
-    shell = ShellState{};
-    matchList = MatchList{};
-    teamRecords = TeamRecordState{};
-    playerFile = PlayerFileState{};
-    screenState = ScreenState{};
-    keys = KeyState{};
+    resetProgramState();
     installMenuActions();
     initVideo();
     return *machine;

@@ -41,14 +41,6 @@ inline MatchRecord match(const std::string& date, const std::string& opponent, i
     return m;
 }
 
-inline void writePlayer(const Harness& h, const std::string& id, const std::vector<MatchRecord>& matches) {
-    std::vector<uint8_t> bytes(matchRecordSize, 0);
-    for (const auto& m : matches) {
-        auto r = encodeMatchRecord(m);
-        bytes.insert(bytes.end(), r.begin(), r.end());
-    }
-    h.writeFile(id + ".V02", bytes);
-}
 
 // Splits a printout at its form feeds.
 inline std::vector<std::string> pagesOf(const std::string& text) {

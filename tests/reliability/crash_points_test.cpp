@@ -179,6 +179,9 @@ void faultTrials(const SavePath& path, const Baseline& b) {
                     test::useMemoryFolder(h);
                     test::writeFolderImage(h.folder, b.before);
                     h.machine.files().failNext(kind, code, n);
+                    // A screen left waiting once the script is spent has nothing more to
+                    // show; a virtual minute is ample and keeps each trial short.
+                    h.machine.setIdleLimit(60 * 1000);
                     answerDialogs(h, answer, shown);
                     completed = test::runSavePath(path, h) == test::RunEnd::completed;
                     after = test::folderImage(h.folder);

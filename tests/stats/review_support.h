@@ -30,15 +30,6 @@ inline MatchRecord makeMatch(const std::string& opponent, const std::string& dat
     return m;
 }
 
-// A player file: the header record, then the matches.
-inline void writePlayer(const Harness& h, const std::string& id, const std::vector<MatchRecord>& matches) {
-    std::vector<uint8_t> bytes(matchRecordSize, 0);
-    for (const auto& m : matches) {
-        auto r = encodeMatchRecord(m);
-        bytes.insert(bytes.end(), r.begin(), r.end());
-    }
-    h.writeFile(id + ".V02", bytes);
-}
 
 // Sums straight from the record fields, for checking the screens.
 struct Reference {

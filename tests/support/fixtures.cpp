@@ -28,4 +28,13 @@ void writeRoster(const Harness& h, const std::vector<std::pair<std::string, std:
     h.writeFile("ID.V02", bytes);
 }
 
+void writePlayer(const Harness& h, const std::string& id, const std::vector<MatchRecord>& matches) {
+    std::vector<uint8_t> bytes(matchRecordSize, 0);
+    for (const auto& m : matches) {
+        auto r = encodeMatchRecord(m);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    h.writeFile(id + ".V02", bytes);
+}
+
 }  // namespace ct::test

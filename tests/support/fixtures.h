@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/match_record.h"
 #include "support/harness.h"
 
 namespace ct::test {
@@ -14,5 +15,8 @@ std::vector<uint8_t> setupBytes(int season = 92, int nextId = 1, const std::stri
 void writeSetup(const Harness& h, int season = 92, int nextId = 1, const std::string& teamName = "");
 // Entries of ID and name, all active.
 void writeRoster(const Harness& h, const std::vector<std::pair<std::string, std::string>>& players);
+
+// A player file: an empty header record, then the matches.
+void writePlayer(const Harness& h, const std::string& id, const std::vector<MatchRecord>& matches);
 
 }  // namespace ct::test

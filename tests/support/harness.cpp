@@ -25,6 +25,7 @@
 #include "shell/shell_state.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "shell/program_state.h"
 #include "stats/match_history.h"
 #include "stats/report_file.h"
 #include "stats/statistics_review.h"
@@ -77,25 +78,7 @@ Harness::Harness(int adapter) {
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a test folder");
     folder = pattern;
     machine.files().setDirectory(folder);
-    ioErrors = IoErrorState{};
-    popups = PopupState{};
-    entry = EntryState{};
-    setup = SetupState{};
-    releaseRoster();
-    printerDefinition = PrinterDefinition{};
-    printerChannel = PrinterChannel{};
-    printRange = PrintRange{};
-    picker = PickerState{};
-    shell = ShellState{};
-    matchList = MatchList{};
-    teamRecords = TeamRecordState{};
-    playerFile = PlayerFileState{};
-    screenState = ScreenState{};
-    keys = KeyState{};
-    statisticsReview = StatisticsReviewState{};
-    matchHistory = MatchHistoryState{};
-    reportFile = ReportFileState{};
-    recordsReview = RecordsReviewState{};
+    resetProgramState();
     initVideo();
     for (int s = 0; s < colorSlotCount; ++s)
         screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(testSlotBytes[s]);

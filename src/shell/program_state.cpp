@@ -1,0 +1,46 @@
+#include "shell/program_state.h"
+
+#include "data/player_file.h"
+#include "data/roster.h"
+#include "data/setup.h"
+#include "dialogs/io_error.h"
+#include "dialogs/list_picker.h"
+#include "dialogs/popups.h"
+#include "entry/entry_state.h"
+#include "print/print_range.h"
+#include "print/printer_channel.h"
+#include "print/printer_definition.h"
+#include "records/records_review.h"
+#include "records/team_records.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "shell/shell_state.h"
+#include "stats/match_history.h"
+#include "stats/report_file.h"
+#include "stats/statistics_review.h"
+
+namespace ct {
+
+void resetProgramState() {
+    ioErrors = IoErrorState{};
+    popups = PopupState{};
+    entry = EntryState{};
+    setup = SetupState{};
+    releaseRoster();
+    printerDefinition = PrinterDefinition{};
+    printerChannel = PrinterChannel{};
+    printRange = PrintRange{};
+    picker = PickerState{};
+    shell = ShellState{};
+    matchList = MatchList{};
+    teamRecords = TeamRecordState{};
+    playerFile = PlayerFileState{};
+    screenState = ScreenState{};
+    keys = KeyState{};
+    statisticsReview = StatisticsReviewState{};
+    matchHistory = MatchHistoryState{};
+    reportFile = ReportFileState{};
+    recordsReview = RecordsReviewState{};
+}
+
+}  // namespace ct
