@@ -33,7 +33,7 @@ constexpr std::array<const char*, 10> firstNames = {"KELLY", "JADA",  "MAY",  "A
 constexpr int dateSlotsPerYear = 12 * 28;
 
 // A counter-based generator: the figures of a match depend only on the
-// seed, the player and the match, whatever order they are made in.
+// dice start, the player and the match, whatever order they are made in.
 struct Dice {
     uint64_t state;
     uint32_t next() {
@@ -84,7 +84,7 @@ std::string writeRecordsAndPlayers(Files& files, const FullTeamOptions& o, std::
     for (int p = 1; p <= o.players; ++p) {
         std::string id = fullTeamPlayerId(p), name = playerName(p);
         matchList = MatchList{};
-        Dice dice{o.seed * 0x100000001ull + static_cast<uint64_t>(p) * 7919u};
+        Dice dice{o.diceStart * 0x100000001ull + static_cast<uint64_t>(p) * 7919u};
         for (int i = 1; i <= n; ++i)
             matchList.slots[static_cast<size_t>(i)] = playedMatch(schedule[static_cast<size_t>(i - 1)], dice, p % 4);
         if (files.writeAll(*playerFileName(id), matchListBytes(n + 1)) != 0) return "cannot write " + id;

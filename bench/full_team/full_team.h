@@ -14,7 +14,7 @@ struct FullTeamOptions {
     int matchesPerPlayer = 499;
     int seasons = 10;        // the matches are spread evenly, the last season is the current one
     int currentSeason = 26;  // seasons currentSeason - seasons + 1 to currentSeason
-    unsigned seed = 1990;
+    unsigned diceStart = 1990;
 };
 
 // The shared schedule: opponent and date of match i (1-based) of every player.
