@@ -23,7 +23,9 @@ int dosCodeOf(int error) {
         case EMFILE:
         case ENFILE: return io::tooManyOpenFiles;
         case EACCES:
-        case EPERM: return io::accessDenied;
+        case EPERM:
+        case EEXIST:
+        case ELOOP: return io::accessDenied;
         case EBADF: return io::invalidHandle;
         case EROFS: return io::writeProtected;
         case ENOSPC:
@@ -233,8 +235,11 @@ int Files::replace(const std::string& name, const std::string& tempName, const s
                    bool* renameFailed) {
     QuitSignalsHeld held;
     if (renameFailed) *renameFailed = false;
+    // A stale temporary, or a link planted in its place, goes first; the new
+    // one is then made fresh, so nothing outside the folder can be written.
+    ::unlink(pathOf(tempName).c_str());
     DosFile temp;
-    if (int code = create(tempName, temp)) return code;
+    if (int code = openWith(tempName, temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW)) return code;
     int code = write(temp, bytes.data(), bytes.size());
     if (code == io::ok) code = sync(temp.fd);
     int closed = close(temp);
