@@ -211,9 +211,11 @@ bool validateMatch() {
 
 bool isRealDate(std::string_view date) {
     if (date.size() < 8) return false;
-    for (size_t i : {0, 1, 3, 4, 6, 7})
-        if (!isDigit(static_cast<uint8_t>(date[i]))) return false;
-    auto number = [&](size_t at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
+    // Each part as the date key reads it: two digits, or a blank and a digit.
+    auto digit = [&](size_t at) { return isDigit(static_cast<uint8_t>(date[at])); };
+    for (size_t at : {0, 3, 6})
+        if ((date[at] != ' ' && !digit(at)) || !digit(at + 1)) return false;
+    auto number = [&](size_t at) { return (date[at] == ' ' ? 0 : date[at] - '0') * 10 + (date[at + 1] - '0'); };
     int month = number(0), day = number(3), yy = number(6);
     int year = yy >= 80 ? 1900 + yy : 2000 + yy;
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -31,7 +31,8 @@ void cursorBack();
 
 // The checks in their order; the first failure is shown next to its field.
 bool validateMatch();
-// Month 1-12, a day of that month (29 February in leap years) and all six digits.
+// Month 1-12 and a day of that month (29 February in leap years), each part
+// two digits or a blank and a digit.
 bool isRealDate(std::string_view date);
 
 }  // namespace ct
