@@ -1,16 +1,19 @@
 #include "utility/folder_check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "data/file_set.h"
 #include "data/match_record.h"
 #include "data/roster.h"
 #include "data/setup.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
@@ -24,6 +27,37 @@ namespace ct {
 namespace {
 
 constexpr int highestSeason = 99;
+// The next ID number of a setup file that could not be read: no roster entry
+// is measured against it.
+constexpr uint16_t unknownNextId = 0xFFFF;
+
+std::string escaped(uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
+}
+
+// Text from inside the files as the terminal may show it: code page 437 as
+// UTF-8, control bytes escaped, so that a damaged name cannot drive the
+// terminal.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        auto byte = static_cast<uint8_t>(c);
+        out += byte < 0x20 || byte == 0x7F ? escaped(byte) : cp437::toUtf8(byte);
+    }
+    return out;
+}
+
+// A name from the folder's listing: anything but printable ASCII escaped.
+std::string shownFileName(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        auto byte = static_cast<uint8_t>(c);
+        out += byte < 0x20 || byte >= 0x7F ? escaped(byte) : std::string(1, c);
+    }
+    return out;
+}
 
 struct Checker {
     Files& files;
@@ -87,7 +121,7 @@ void checkRosterEntry(Checker& c, const RosterEntry& e, int index, uint16_t next
     checkLength(c, name, where + " ID number", e.raw[0], 4);
     checkLength(c, name, where + " name", e.raw[5], playerNameCapacity);
     if (!fourDigits(e.id)) {
-        c.error(name, where + ": ID number \"" + e.id + "\" is not four digits");
+        c.error(name, where + ": ID number \"" + shown(e.id) + "\" is not four digits");
         return;
     }
     if (!seen.insert(e.id).second) c.error(name, where + ": ID number " + e.id + " is on the roster twice");
@@ -148,7 +182,7 @@ std::vector<Player> checkPlayerFiles(Checker& c, const std::vector<RosterEntry>&
         if (!file) continue;
         auto bytes = c.read(*file, false);
         if (!bytes) {
-            if (!c.files.exists(*file)) c.error(*file, "missing for " + e.id + " " + e.name + " on the roster");
+            if (!c.files.exists(*file)) c.error(*file, "missing for " + e.id + " " + shown(e.name) + " on the roster");
             continue;
         }
         checkPlayerFile(c, *file, *bytes);
@@ -173,7 +207,7 @@ void checkStrayFiles(Checker& c, const std::vector<RosterEntry>& roster) {
     for (const auto& name : folderNames(c.files)) {
         std::string stem = name.substr(0, name.find('.'));
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".XXX") == 0)
-            c.warn(name, "left over from a save that did not finish");
+            c.warn(shownFileName(name), "left over from a save that did not finish");
         else if (playerFileName(stem) && name == *playerFileName(stem) && !onRoster.count(stem))
             c.warn(name, "player file of ID number " + stem + ", who is not on the roster");
     }
@@ -346,7 +380,7 @@ void checkRecordsAgainstPlayers(Checker& c, const std::vector<Player>& players, 
 
 std::vector<FolderFinding> checkDataFolder(Files& files) {
     Checker c{files, {}};
-    uint16_t nextId = 1;
+    uint16_t nextId = unknownNextId;
     int season = checkSetup(c, nextId);
     auto roster = checkRoster(c, nextId);
     auto players = checkPlayerFiles(c, roster);
@@ -361,7 +395,7 @@ std::vector<FolderFinding> checkDataFolder(Files& files) {
 std::vector<FolderFinding> checkFileContents(const std::string& name, const std::vector<uint8_t>& bytes) {
     Files none;
     Checker c{none, {}};
-    uint16_t nextId = 0xFFFF;
+    uint16_t nextId = unknownNextId;
     if (name == setupFileName()) checkSetupBytes(c, bytes, nextId);
     else if (name == rosterFileName()) checkRosterBytes(c, bytes, nextId);
     else if (name == teamRecordFileName(RecordTableKind::yearToDate)) checkRecordBytes(c, RecordTableKind::yearToDate, bytes);

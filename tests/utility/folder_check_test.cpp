@@ -100,6 +100,55 @@ TEST(FolderCheck, EachDamageIsReportedOnItsLine) {
     }
 }
 
+std::string checkOutput(const std::string& folder) {
+    std::FILE* out = std::tmpfile();
+    runFolderCheck(folder, out);
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+    std::fclose(out);
+    return text;
+}
+
+// A roster name, an ID and a file name that would drive the terminal.
+TEST(FolderCheck, NamesFromTheFilesAreShownWithTheirControlBytesEscaped) {
+    Harness h;
+    test::writeDemoFolder(h);
+    auto image = test::folderImage(h.folder);
+    const std::string name = "\x1b[2J\x9a\x07";  // clear screen, \u00dc, bell
+    auto& roster = image["ID.V02"];
+    roster[5] = static_cast<uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), roster.begin() + 6);
+    image.erase("0001.V02");
+    const std::string id = "\x1b]0;";
+    std::copy(id.begin(), id.end(), roster.begin() + rosterEntrySize + 1);
+    image["\x1b[31m.XXX"] = {1};
+    test::writeFolderImage(h.folder, image);
+    std::string report = checkOutput(h.folder);
+    for (char c : report)
+        EXPECT_TRUE(c == '\n' || (static_cast<uint8_t>(c) >= 0x20 && c != 0x7F)) << static_cast<int>(c) << report;
+    for (const char* line : {"0001.V02: missing for 0001 \\x1B[2J\u00dc\\x07 on the roster",
+                             "ID.V02: entry 2: ID number \"\\x1B]0;\" is not four digits",
+                             "\\x1B[31m.XXX: warning: left over from a save that did not finish"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
+// Without a readable setup file the roster has nothing to be measured against.
+TEST(FolderCheck, AnUnreadableSetupFileIsReportedOnce) {
+    const std::pair<const char*, std::function<void(test::FolderImage&)>> cases[] = {
+        {"SETUP.V02: missing", [](auto& f) { f.erase("SETUP.V02"); }},
+        {"SETUP.V02: size 40, should be 56", [](auto& f) { f["SETUP.V02"].resize(40); }},
+    };
+    for (const auto& [line, apply] : cases) {
+        Harness h;
+        test::writeDemoFolder(h);
+        auto image = test::folderImage(h.folder);
+        apply(image);
+        test::writeFolderImage(h.folder, image);
+        EXPECT_EQ(joined(test::folderProblems(h.folder, true)), std::string(line) + "\n");
+    }
+}
+
 TEST(FolderCheck, RecordsOfADeletedPlayerStay) {
     Harness h;
     test::writeDemoFolder(h);
