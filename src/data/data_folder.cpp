@@ -8,6 +8,7 @@
 #include "data/setup.h"
 #include "dialogs/io_error.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"
@@ -173,7 +174,7 @@ NewFolderResult createDataFolder(Files& files, const NewFolderOptions& given) {
         }
     }
     for (const auto& [name, bytes] : contents) {
-        if (int code = files.replace(name, name + ".TMP", bytes)) {
+        if (int code = files.replace(name, temporaryNameOf(name), bytes)) {
             result.message = "cannot write " + name + " in " + files.directory() + ": " + plainReason(code);
             return result;
         }

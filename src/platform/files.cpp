@@ -254,12 +254,18 @@ int Files::replace(const std::string& name, const std::string& tempName, const s
     }
     // The rename is done; a failed flush of the folder only leaves it to the
     // system to write the entry later, so it is not reported.
-    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        sync(dir);
-        ::close(dir);
-    }
+    syncFolder();
     return io::ok;
 }
+
+int Files::syncFolder() {
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return dosCodeOf(errno);
+    int code = sync(dir);
+    ::close(dir);
+    return code;
+}
+
+std::string temporaryNameOf(const std::string& name) { return name.substr(0, name.find('.')) + ".XXX"; }
 
 }  // namespace ct

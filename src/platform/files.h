@@ -57,6 +57,9 @@ public:
     int replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
                 bool* renameFailed = nullptr);
 
+    // Flushes the folder's own entries (files made, renamed, removed).
+    int syncFolder();
+
     // Fault injection: the nth next operation of the kind (1 = the next one)
     // fails with the code; a free-space figure replaces the real one.
     void failNext(FileOp op, int code, int nth = 1);
@@ -87,6 +90,10 @@ private:
     int crashCountdown_ = 0;
     std::array<int, static_cast<size_t>(FileOp::count)> counts_{};
 };
+
+// The temporary a data file is replaced through: the name up to its first
+// dot with the extension .XXX, which the folder check knows as a leftover.
+std::string temporaryNameOf(const std::string& name);
 
 // DOS result code of an errno value.
 int dosCodeOf(int error);

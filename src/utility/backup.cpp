@@ -4,13 +4,11 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
 #include "platform/files.h"
-#include "utility/team_folder.h"
+#include "utility/folder_check.h"
 
 namespace ct {
 
@@ -23,20 +21,6 @@ constexpr std::array<std::string_view, 3> printerFiles = {"PRT.VDF", "PRT.MDF", 
 bool isDataFileName(const std::string& name) {
     if (std::find(printerFiles.begin(), printerFiles.end(), name) != printerFiles.end()) return true;
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".V02") == 0;
-}
-
-bool readBytes(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return out.good();
 }
 
 std::string localStamp() {
@@ -56,13 +40,73 @@ fs::path freshFolder(const fs::path& parent, const std::string& stamp) {
     return target;
 }
 
-std::string copyVerified(const fs::path& from, const fs::path& to, size_t& bytes) {
-    std::string original, copy;
-    if (!readBytes(from, original)) return from.filename().string() + " cannot be read";
-    if (!writeBytes(to, original)) return to.string() + " cannot be written";
-    if (!readBytes(to, copy) || copy != original) return to.string() + " does not match its original";
-    bytes += original.size();
+std::string failed(const std::string& what, int code) { return what + " (error " + std::to_string(code) + ")"; }
+
+struct Original {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+std::string readOriginals(Files& files, std::vector<Original>& originals) {
+    for (const std::string& name : dataFilesIn(files.directory())) {
+        originals.push_back({name, {}});
+        if (int code = files.readAll(name, originals.back().bytes)) return failed(name + " cannot be read", code);
+    }
     return "";
+}
+
+// Every copy is on the disk, read back, and the folder's entries with it,
+// before the folder gets its name.
+std::string writeCopies(Files& files, const std::vector<Original>& originals, BackupResult& result) {
+    const fs::path folder = files.directory();
+    for (const Original& original : originals) {
+        const std::string copy = (folder / original.name).string();
+        if (int code = files.replace(original.name, temporaryNameOf(original.name), original.bytes))
+            return failed(copy + " cannot be written", code);
+        std::vector<uint8_t> back;
+        if (files.readAll(original.name, back) != 0 || back != original.bytes) return copy + " does not match its original";
+        ++result.files;
+        result.bytes += original.bytes.size();
+    }
+    if (int code = files.syncFolder()) return failed(folder.string() + " cannot be flushed to the disk", code);
+    return "";
+}
+
+// The copies' folder under its final name; the parent's entry for it is
+// flushed too (and the parent's own when it was made now).
+std::string nameFolder(Files& files, const fs::path& partial, const fs::path& target, bool parentMade) {
+    files.setDirectory(target.parent_path().string());
+    if (int code = files.rename(partial.filename().string(), target.filename().string()))
+        return failed("cannot rename " + partial.string(), code);
+    files.syncFolder();
+    if (parentMade) {
+        files.setDirectory(target.parent_path().parent_path().string());
+        files.syncFolder();
+    }
+    return "";
+}
+
+BackupResult copyInto(Files& files, const fs::path& parent, const std::string& stamp) {
+    BackupResult result;
+    std::vector<Original> originals;
+    result.problem = readOriginals(files, originals);
+    if (!result.problem.empty()) return result;
+    std::error_code error;
+    bool parentMade = fs::create_directories(parent, error);
+    if (error) return {false, "", "cannot make " + parent.string() + ": " + error.message()};
+    fs::path target = freshFolder(parent, stamp);
+    fs::path partial = target.string() + ".partial";
+    if (!fs::create_directory(partial, error) || error) return {false, "", "cannot make " + partial.string()};
+    files.setDirectory(partial.string());
+    result.problem = writeCopies(files, originals, result);
+    if (result.problem.empty()) result.problem = nameFolder(files, partial, target, parentMade);
+    if (!result.problem.empty()) {
+        fs::remove_all(partial, error);
+        return result;
+    }
+    result.ok = true;
+    result.folder = target.string();
+    return result;
 }
 
 }  // namespace
@@ -78,48 +122,31 @@ std::vector<std::string> dataFilesIn(const std::string& folder) {
     return names;
 }
 
-BackupResult backupDataFolder(const std::string& folder, const std::string& parent, const std::string& stamp) {
-    BackupResult result;
-    std::error_code error;
-    fs::create_directories(parent, error);
-    if (error) return {false, "", "cannot make " + parent + ": " + error.message()};
-    fs::path target = freshFolder(parent, stamp);
-    // Copies land in a folder of their own name only once all are verified.
-    fs::path partial = target.string() + ".partial";
-    if (!fs::create_directory(partial, error) || error) return {false, "", "cannot make " + partial.string()};
-    for (const std::string& name : dataFilesIn(folder)) {
-        result.problem = copyVerified(fs::path(folder) / name, partial / name, result.bytes);
-        if (!result.problem.empty()) break;
-        ++result.files;
-    }
-    if (result.problem.empty()) fs::rename(partial, target, error);
-    if (result.problem.empty() && error) result.problem = "cannot rename " + partial.string() + ": " + error.message();
-    if (!result.problem.empty()) {
-        fs::remove_all(partial, error);
-        return result;
-    }
-    result.ok = true;
-    result.folder = target.string();
+BackupResult backupDataFolder(Files& files, const std::string& parent, const std::string& stamp) {
+    const std::string folder = files.directory();
+    BackupResult result = copyInto(files, parent, stamp);
+    files.setDirectory(folder);
     return result;
 }
 
-int runBackup(const std::string& folder, const std::string& parent, std::FILE* out, std::FILE* err) {
-    Files files;
-    files.setDirectory(folder);
+int runBackup(Files& files, const std::string& parent, std::FILE* out, std::FILE* err) {
     if (!files.exists("SETUP.V02")) {
-        std::fprintf(err, "court-tally: SETUP.V02 is missing; %s is not a team's data folder\n", folder.c_str());
+        std::fprintf(err, "court-tally: SETUP.V02 is missing; %s is not a team's data folder\n",
+                     files.directory().c_str());
         return 1;
     }
-    TeamFolder team;
-    std::string damage = readTeamFolder(files, team);
-    BackupResult result = backupDataFolder(folder, parent, localStamp());
+    std::vector<FolderFinding> damage;
+    for (const FolderFinding& finding : checkDataFolder(files))
+        if (!finding.warning) damage.push_back(finding);
+    BackupResult result = backupDataFolder(files, parent, localStamp());
     if (!result.ok) {
         std::fprintf(err, "court-tally: backup failed: %s; nothing was kept\n", result.problem.c_str());
         return 1;
     }
     std::fprintf(out, "Backed up %zu files (%zu bytes) to %s\n", result.files, result.bytes, result.folder.c_str());
     if (damage.empty()) return 0;
-    std::fprintf(err, "court-tally: the folder is damaged: %s (copied as it is)\n", damage.c_str());
+    std::fprintf(err, "court-tally: the folder is damaged (copied as it is); court-tally --check finds:\n");
+    for (const FolderFinding& finding : damage) std::fprintf(err, "  %s\n", findingLine(finding).c_str());
     return 1;
 }
 

@@ -7,6 +7,8 @@
 
 namespace ct {
 
+class Files;
+
 // The data files of the folder: the program's own files and every player
 // file, never temporaries or reports. Sorted by name.
 std::vector<std::string> dataFilesIn(const std::string& folder);
@@ -19,12 +21,14 @@ struct BackupResult {
     size_t bytes = 0;
 };
 
-// Copies into a new folder named by the date and time under `parent`,
-// reading every copy back; on any failure the new folder is removed.
-BackupResult backupDataFolder(const std::string& folder, const std::string& parent, const std::string& stamp);
+// Copies the files of the file layer's folder into a new folder named by the
+// date and time under `parent`, each flushed to the disk and read back; on
+// any failure the new folder is removed.
+BackupResult backupDataFolder(Files& files, const std::string& parent, const std::string& stamp);
 
-// The command: checks the folder, backs it up (also when damaged, which it
-// reports with exit status 1) and says where the copies went.
-int runBackup(const std::string& folder, const std::string& parent, std::FILE* out, std::FILE* err);
+// The command: checks the folder as court-tally --check does, backs it up
+// (also when damaged, which it reports with exit status 1) and says where
+// the copies went.
+int runBackup(Files& files, const std::string& parent, std::FILE* out, std::FILE* err);
 
 }  // namespace ct

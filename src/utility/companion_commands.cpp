@@ -80,7 +80,8 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
 }
 
 int runCommand(const std::string& folder, const Command& command, const CommandStreams& streams) {
-    Files files;
+    Files own;
+    Files& files = streams.files ? *streams.files : own;
     files.setDirectory(folder);
     if (command.name == "--export") return runExport(files, command, streams);
     if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
@@ -94,7 +95,7 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
         return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
     }
     std::string parent = command.value.value_or((std::filesystem::path(folder) / "backups").string());
-    return runBackup(folder, parent, streams.out, streams.err);
+    return runBackup(files, parent, streams.out, streams.err);
 }
 
 }  // namespace

@@ -12,10 +12,15 @@ namespace ct {
 // Their lines of the usage text.
 const char* companionUsage();
 
+class Files;
+
 struct CommandStreams {
     std::FILE* in;
     std::FILE* out;
     std::FILE* err;
+    // The file layer the command reads and writes through; one of its own
+    // when none is given (tests give one to inject faults).
+    Files* files = nullptr;
 };
 
 // Runs the command named by the arguments (program name left out) in the

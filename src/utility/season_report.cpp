@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 #include "data/setup.h"
 #include "platform/files.h"
@@ -198,26 +197,19 @@ std::string playersSection(const TeamFolder& team, int season) {
            sections + "</section>";
 }
 
-std::string temporaryNameFor(const std::string& path) {
-    std::filesystem::path p(path);
-    return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
-}
-
-bool writeWhole(const std::string& path, const std::string& text) {
-    const std::string temp = temporaryNameFor(path);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out.good()) {
-            std::filesystem::remove(temp);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) std::filesystem::remove(temp, error);
-    return !error;
+// The page replaces the file through a temporary beside it, as the data
+// files are replaced; the file layer is pointed at the page's folder for it.
+int writePage(Files& files, const std::string& path, const std::string& html) {
+    const std::filesystem::path page(path);
+    const std::string folder = files.directory();
+    files.setDirectory(page.has_parent_path() ? page.parent_path().string() : ".");
+    const std::string name = page.filename().string();
+    const std::string temp = "." + name + ".tmp";
+    bool renameFailed = false;
+    int code = files.replace(name, temp, std::vector<uint8_t>(html.begin(), html.end()), &renameFailed);
+    if (renameFailed) files.erase(temp);
+    files.setDirectory(folder);
+    return code;
 }
 
 bool isPageName(const std::string& path) {
@@ -263,8 +255,8 @@ int writeSeasonReport(Files& files, const std::string& path, std::optional<int> 
         return 1;
     }
     std::string html = seasonReportHtml(team, chosen, yearToDate);
-    if (!writeWhole(path, html)) {
-        std::fprintf(err, "court-tally: %s could not be written\n", path.c_str());
+    if (int code = writePage(files, path, html)) {
+        std::fprintf(err, "court-tally: %s could not be written (error %d)\n", path.c_str(), code);
         return 1;
     }
     std::fprintf(out, "Wrote the %s season report to %s (%zu bytes).\n", seasonLabel(chosen).c_str(), path.c_str(),

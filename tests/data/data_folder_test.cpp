@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/data_folder.h"
 #include "data/demo_team.h"
 #include "data/match_record.h"
 #include "data/roster.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "support/harness.h"
+#include "utility/folder_check.h"
 
 namespace ct {
 namespace {
@@ -190,6 +194,28 @@ TEST(DataFolder, FailedWriteSaysWhyInWords) {
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find(words), std::string::npos) << r.message;
         files.clearFaults();
+    }
+}
+
+// A start stopped between writing a file's temporary and putting it in place
+// leaves a temporary that the folder check names as a leftover.
+TEST(DataFolder, AStartCutShortLeavesOnlyLeftoversTheCheckKnows) {
+    const std::set<std::string> dataFiles = {"SETUP.V02", "YTD.V02", "LIFE.V02", "PRT.VDF", "PRT.MDF", "PRT.FDF"};
+    for (int n = 1; n <= 6; ++n) {
+        Harness h;
+        Files files;
+        files.setDirectory(h.folder);
+        files.failNext(FileOp::rename, io::writeProtected, n);
+        ASSERT_FALSE(createDataFolder(files, {26, "", false}).ok) << n;
+        files.clearFaults();
+        std::set<std::string> leftovers;
+        for (const auto& name : files.list())
+            if (!dataFiles.count(name)) leftovers.insert(name);
+        ASSERT_EQ(leftovers.size(), 1u) << n;
+        std::set<std::string> warned;
+        for (const auto& f : checkDataFolder(files))
+            if (f.warning && f.text == "left over from a save that did not finish") warned.insert(f.file);
+        EXPECT_EQ(warned, leftovers) << n;
     }
 }
 

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "print/printer_catalog.h"
+#include "print/printer_definition.h"
 #include "utility/companion_support.h"
 
 namespace ct::test {
@@ -14,7 +20,9 @@ class Backup : public ::testing::Test {
 protected:
     void SetUp() override {
         writeTeam(h, 92, "WESTVIEW", {{"0001", "ANN", {makeMatch("X", "09/01/92", 2, {3}, 92)}}, {"0002", "BEA", {}}});
-        for (const char* name : {"PRT.VDF", "PRT.MDF", "PRT.FDF"}) h.writeFile(name, {1, 2, 3});
+        h.writeFile("PRT.VDF", encodeVendorFile(shippedPrinterCatalog()));
+        h.writeFile("PRT.MDF", encodeModelFile(shippedPrinterCatalog()));
+        h.writeFile("PRT.FDF", std::vector<uint8_t>(printerDefinitionSize, noCodeByte));
         // Not data files: a temporary, a report, a stray file.
         for (const char* name : {"ID.XXX", "Output.XXX", "notes.txt"}) h.writeFile(name, {9});
     }
@@ -46,8 +54,10 @@ TEST_F(Backup, CopiesEveryDataFileIntoANewDatedFolder) {
 
 TEST_F(Backup, NeverOverwritesAnEarlierBackup) {
     fs::path parent = h.path("elsewhere");
-    BackupResult first = backupDataFolder(h.folder, parent.string(), "2026-12-12-101500");
-    BackupResult second = backupDataFolder(h.folder, parent.string(), "2026-12-12-101500");
+    Files files;
+    files.setDirectory(h.folder);
+    BackupResult first = backupDataFolder(files, parent.string(), "2026-12-12-101500");
+    BackupResult second = backupDataFolder(files, parent.string(), "2026-12-12-101500");
     ASSERT_TRUE(first.ok && second.ok) << first.problem << second.problem;
     EXPECT_EQ(first.folder, (parent / "2026-12-12-101500").string());
     EXPECT_EQ(second.folder, (parent / "2026-12-12-101500-2").string());
@@ -61,9 +71,46 @@ TEST_F(Backup, ADamagedFolderIsCopiedAsItIsAndReported) {
     CommandRun run = runCommand(h.folder, {"--backup"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("Backed up 9 files"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("the folder is damaged: 0002.V02 has an incorrect size (0 bytes) (copied as it is)"),
-              std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("the folder is damaged (copied as it is)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n  0002.V02: empty: not even the header record\n"), std::string::npos) << run.err;
+}
+
+// The verdict is the folder check's, which reads the team records too.
+TEST_F(Backup, DamagedRecordsFilesAreReported) {
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"YTD.V02: missing", [&] { fs::remove(h.path("YTD.V02")); }},
+        {"LIFE.V02: size 100, should be 17550", [&] { fs::resize_file(h.path("LIFE.V02"), 100); }},
+    };
+    for (const auto& [finding, apply] : damages) {
+        apply();
+        CommandRun run = runCommand(h.folder, {"--backup", h.path("to-" + std::string(finding).substr(0, 3))});
+        EXPECT_EQ(run.status, 1) << finding;
+        EXPECT_NE(run.err.find(finding), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("Backed up"), std::string::npos) << run.out;
+    }
+}
+
+// The flushes of a backup: each copy with the backup folder's entry for it,
+// the backup folder once all are in, and after the rename the folder above.
+// A copy or the backup folder that cannot be flushed fails the backup.
+TEST_F(Backup, NothingIsKeptThatIsNotOnTheDisk) {
+    Files files;
+    fs::create_directory(h.path("clean"));
+    ASSERT_EQ(runCommand(h.folder, {"--backup", h.path("clean")}, "", &files).status, 0);
+    const int flushes = files.operations(FileOp::fsync);
+    ASSERT_EQ(flushes, 2 * static_cast<int>(dataFiles.size()) + 2);
+    const std::pair<const char*, int> failures[] = {
+        {"the first copy", 1}, {"the last copy", flushes - 3}, {"the backup folder", flushes - 1}};
+    for (const auto& [what, nth] : failures) {
+        Files failing;
+        failing.failNext(FileOp::fsync, io::writeError, nth);
+        const fs::path parent = h.path(std::string("failing-") + std::to_string(nth));
+        fs::create_directory(parent);
+        CommandRun run = runCommand(h.folder, {"--backup", parent.string()}, "", &failing);
+        EXPECT_EQ(run.status, 1) << what;
+        EXPECT_NE(run.err.find("backup failed"), std::string::npos) << what << run.err;
+        EXPECT_TRUE(backupsUnder(parent).empty()) << what;
+    }
 }
 
 TEST_F(Backup, AFolderWithoutSetupIsNoTeamsFolder) {

@@ -48,9 +48,10 @@ struct CommandRun {
     std::string err;
 };
 
-// Runs the command in the folder with `input` as its standard input.
+// Runs the command in the folder with `input` as its standard input,
+// through the file layer given or one of its own.
 inline CommandRun runCommand(const std::string& folder, const std::vector<std::string>& arguments,
-                             const std::string& input = "") {
+                             const std::string& input = "", Files* files = nullptr) {
     char* outText = nullptr;
     char* errText = nullptr;
     size_t outSize = 0, errSize = 0;
@@ -59,7 +60,7 @@ inline CommandRun runCommand(const std::string& folder, const std::vector<std::s
     std::string inputCopy = input.empty() ? std::string(1, '\0') : input;
     std::FILE* in = fmemopen(inputCopy.data(), input.size() ? input.size() : 1, "r");
     if (input.empty()) std::fgetc(in);  // nothing to read: at its end
-    auto status = runCompanionCommandIn(folder, arguments, {in, out, err});
+    auto status = runCompanionCommandIn(folder, arguments, {in, out, err, files});
     std::fclose(in);
     std::fclose(out);
     std::fclose(err);

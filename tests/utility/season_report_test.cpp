@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "utility/companion_support.h"
 #include "utility/report_charts.h"
 
@@ -94,6 +96,21 @@ TEST_F(SeasonReport, WritesNothingButTheNamedPage) {
         EXPECT_NE(run.err.find("must end in .html"), std::string::npos);
     }
     EXPECT_EQ(folderContents(h).size(), before.size() + 1);
+}
+
+// The page replaces an earlier one only once it is on the disk.
+TEST_F(SeasonReport, APageThatCannotBeFlushedLeavesTheEarlierOne) {
+    std::string earlier = writeReport();
+    for (FileOp op : {FileOp::fsync, FileOp::rename}) {
+        Files files;
+        files.failNext(op, io::writeError);
+        CommandRun run = runCommand(h.folder, {"--report", h.path("season.html"), "--season", "91"}, "", &files);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("season.html could not be written"), std::string::npos) << run.err;
+        std::vector<uint8_t> bytes = h.readFile("season.html");
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), earlier);
+        EXPECT_EQ(folderContents(h).count(".season.html.tmp"), 0u);
+    }
 }
 
 TEST_F(SeasonReport, ADamagedFolderGivesNoPage) {
