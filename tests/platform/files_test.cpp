@@ -44,7 +44,9 @@ TEST(FilesReplace, AnythingAtTheTemporaryNameIsNeverWrittenThrough) {
         EXPECT_EQ(h.readFile("0002.V02"), (std::vector<uint8_t>{4, 5})) << c.what;
         EXPECT_FALSE(fs::exists(fs::symlink_status(h.path("0002.XXX")))) << c.what;
         EXPECT_EQ(fs::exists(target), c.targetExists) << c.what;
-        if (c.targetExists && c.link) EXPECT_EQ(h.readFile("elsewhere/precious"), (std::vector<uint8_t>{7, 7}));
+        if (c.targetExists && c.link) {
+            EXPECT_EQ(h.readFile("elsewhere/precious"), (std::vector<uint8_t>{7, 7})) << c.what;
+        }
     }
 }
 
