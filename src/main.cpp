@@ -1,4 +1,6 @@
 // court-tally: the statistics keeper, run in the current directory.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "data/setup.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal.h"
 #include "shell/menu.h"
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
         else
             terminal.close();
         ct::setPlatform(nullptr);
+        // A folder without a team keeps no lock file.
+        if (::access(ct::setupFileName().c_str(), F_OK) != 0) lock.releaseRemovingFile();
         return result.exitCode;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "court-tally: %s\n", e.what());

@@ -13,13 +13,14 @@ FolderLock::~FolderLock() { release(); }
 
 FolderLockResult FolderLock::acquire(const std::string& folder, bool create) {
     release();
-    std::string path = folder + "/" + folderLockName;
-    fd_ = ::open(path.c_str(), (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW, 0644);
+    path_ = folder + "/" + folderLockName;
+    fd_ = ::open(path_.c_str(), (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) return !create && errno == ENOENT ? FolderLockResult::held : FolderLockResult::unavailable;
     int result;
     do {
         result = ::flock(fd_, (create ? LOCK_EX : LOCK_SH) | LOCK_NB);
     } while (result != 0 && errno == EINTR);
+    alone_ = create;
     if (result == 0) return FolderLockResult::held;
     int error = errno;
     release();
@@ -29,6 +30,12 @@ FolderLockResult FolderLock::acquire(const std::string& folder, bool create) {
 void FolderLock::release() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+void FolderLock::releaseRemovingFile() {
+    // Unlinked while still held, so nobody else can hold this file meanwhile.
+    if (fd_ >= 0 && alone_) ::unlink(path_.c_str());
+    release();
 }
 
 std::string folderInUseMessage(const std::string& folder) {

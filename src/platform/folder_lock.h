@@ -24,9 +24,14 @@ public:
     // means the lock file cannot be had at all (a read-only folder).
     FolderLockResult acquire(const std::string& folder, bool create = true);
     void release();
+    // Releases the folder and takes the lock file away, for a folder that
+    // turned out to hold no team; a shared hold is only released.
+    void releaseRemovingFile();
 
 private:
     int fd_ = -1;
+    std::string path_;
+    bool alone_ = false;
 };
 
 // The message for a folder another program holds.

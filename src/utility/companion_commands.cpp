@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/setup.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "records/records_rebuild.h"
@@ -79,23 +80,30 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
     return std::fflush(streams.out) == 0 && !std::ferror(streams.out) ? 0 : 1;
 }
 
+int runLocked(Files& files, const Command& command, const CommandStreams& streams) {
+    if (command.name == "--export") return runExport(files, command, streams);
+    if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
+    if (command.name == "--rebuild-records")
+        return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
+    std::string parent = command.value.value_or((std::filesystem::path(files.directory()) / "backups").string());
+    return runBackup(files, parent, streams.out, streams.err);
+}
+
 int runCommand(const std::string& folder, const Command& command, const CommandStreams& streams) {
     Files own;
     Files& files = streams.files ? *streams.files : own;
     files.setDirectory(folder);
-    if (command.name == "--export") return runExport(files, command, streams);
-    if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
-    if (command.name == "--rebuild-records") {
-        // The only command that writes data files: not while the program has the folder.
-        FolderLock lock;
-        if (lock.acquire(folder) == FolderLockResult::inUse) {
-            std::fprintf(streams.err, "court-tally: %s\n", folderInUseMessage(folder).c_str());
-            return 1;
-        }
-        return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
+    // The rebuild writes data files and has the folder alone; the others
+    // read it whole and share it with one another, never with a writer.
+    const bool writes = command.name == "--rebuild-records";
+    FolderLock lock;
+    if (lock.acquire(folder, writes) == FolderLockResult::inUse) {
+        std::fprintf(streams.err, "court-tally: %s\n", folderInUseMessage(folder).c_str());
+        return 1;
     }
-    std::string parent = command.value.value_or((std::filesystem::path(folder) / "backups").string());
-    return runBackup(files, parent, streams.out, streams.err);
+    int status = runLocked(files, command, streams);
+    if (writes && !files.exists(setupFileName())) lock.releaseRemovingFile();
+    return status;
 }
 
 }  // namespace

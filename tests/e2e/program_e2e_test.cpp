@@ -163,6 +163,7 @@ TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
     Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
     ASSERT_TRUE(t.waitFor("exit=2")) << t.screenText();
     EXPECT_NE(t.screenText().find("SETUP.V02 not found!  Program Aborted."), std::string::npos) << t.screenText();
+    EXPECT_TRUE(std::filesystem::is_empty(folder));  // not even the lock file
 }
 
 TEST_F(ProgramE2e, HelpVersionAndNoTerminal) {

@@ -1,5 +1,6 @@
 // court-tally-init: prepares a data folder for court-tally.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +12,9 @@
 
 #include "data/data_folder.h"
 #include "data/demo_team.h"
+#include "data/setup.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "utility/team_folder.h"
 
 namespace {
@@ -130,19 +133,23 @@ std::string folderProblem(int error) {
 
 // An existing folder, or one made now (its parent must exist); its full
 // path, empty after saying what is wrong.
-std::string prepareFolder(const std::string& folder) {
+std::string prepareFolder(const std::string& folder, bool& made) {
     struct stat st {};
+    made = false;
     if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
         std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
         return "";
     }
-    if (::stat(folder.c_str(), &st) != 0 && ::mkdir(folder.c_str(), 0755) != 0) {
+    made = ::stat(folder.c_str(), &st) != 0;
+    if (made && ::mkdir(folder.c_str(), 0755) != 0) {
+        made = false;
         std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(),
                      folderProblem(errno).c_str());
         return "";
     }
     char* real = ::realpath(folder.c_str(), nullptr);
     if (real == nullptr) {
+        if (made) ::rmdir(folder.c_str());
         std::fprintf(stderr, "%s: cannot use the folder '%s': %s\n", program, folder.c_str(),
                      folderProblem(errno).c_str());
         return "";
@@ -169,6 +176,25 @@ void reportCreated(const Arguments& args, const std::string& path, const ct::New
     std::printf("Start the program in that folder: cd '%s' && court-tally\n", path.c_str());
 }
 
+ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args) {
+    ct::NewFolderResult result;
+    // The demo's players would take the place of the team's own.
+    if (args.demo && ct::folderHasPlayers(files)) {
+        result.message = files.directory() +
+                         " already has players; the demo team needs a folder without any (to start the demo "
+                         "afresh, remove that folder first)";
+        return result;
+    }
+    result = ct::createDataFolder(files, args.options);
+    if (result.ok && args.demo) {
+        std::string problem = ct::createDemoTeam(files, args.options.season);
+        result.ok = problem.empty();
+        result.message = problem;
+        result.created.push_back("ID.V02 and ten player files");
+    }
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,29 +208,27 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", program, CT_VERSION);
         return 0;
     }
-    std::string path = prepareFolder(args.folder);
+    bool made = false;
+    std::string path = prepareFolder(args.folder, made);
     if (path.empty()) return 1;
-    ct::Files files;
-    files.setDirectory(path);
-    // The demo's players would take the place of the team's own.
-    if (args.demo && ct::folderHasPlayers(files)) {
-        std::fprintf(stderr,
-                     "%s: %s already has players; the demo team needs a folder without any (to start the "
-                     "demo afresh, remove that folder first)\n",
-                     program, path.c_str());
-        return 1;
+    ct::FolderLock lock;
+    std::string problem;
+    if (lock.acquire(path) == ct::FolderLockResult::inUse) {
+        problem = ct::folderInUseMessage(path);
+    } else {
+        ct::Files files;
+        files.setDirectory(path);
+        ct::NewFolderResult result = createTeam(files, args);
+        if (result.ok) {
+            reportCreated(args, path, result);
+            return 0;
+        }
+        problem = result.message;
+        // A refused start leaves no lock file in a folder without a team,
+        // and no folder that it made.
+        if (!files.exists(ct::setupFileName())) lock.releaseRemovingFile();
+        if (made) ::rmdir(path.c_str());
     }
-    ct::NewFolderResult result = ct::createDataFolder(files, args.options);
-    if (result.ok && args.demo) {
-        std::string problem = ct::createDemoTeam(files, args.options.season);
-        result.ok = problem.empty();
-        result.message = problem;
-        result.created.push_back("ID.V02 and ten player files");
-    }
-    if (!result.ok) {
-        std::fprintf(stderr, "%s: %s\n", program, result.message.c_str());
-        return 1;
-    }
-    reportCreated(args, path, result);
-    return 0;
+    std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
+    return 1;
 }
