@@ -232,7 +232,7 @@ TEST_F(ProgramE2e, InitToolMakesAMissingFolderAndSaysHowToStart) {
     const std::string team = folder + "/team";
     ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "26", team}, &out), 0) << out;
     EXPECT_TRUE(std::filesystem::exists(team + "/SETUP.V02"));
-    EXPECT_NE(out.find("cd '" + team + "' && court-tally"), std::string::npos) << out;
+    EXPECT_NE(out.find("Start the program in that folder: cd '" + team + "' && "), std::string::npos) << out;
     EXPECT_EQ(runProgram({binaryDir + "/court-tally-init", folder + "/no/such"}, &out), 1);
     EXPECT_NE(out.find("cannot make the folder '" + folder + "/no/such': folder not found"), std::string::npos) << out;
     EXPECT_EQ(runProgram({binaryDir + "/court-tally-init", team + "/SETUP.V02"}, &out), 1);
@@ -240,6 +240,23 @@ TEST_F(ProgramE2e, InitToolMakesAMissingFolderAndSaysHowToStart) {
     // The folder is named by its real path, never ".".
     ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--force", team + "/../team/."}, &out), 0) << out;
     EXPECT_NE(out.find("Created in " + team + ":"), std::string::npos) << out;
+}
+
+// The program is named so that the line runs as it stands: by its name only
+// where the shell finds this very program by it.
+TEST_F(ProgramE2e, InitToolNamesTheProgramAsTheShellFindsIt) {
+    const std::string program = std::filesystem::canonical(binaryDir + "/court-tally").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"/usr/bin:/bin", "'" + program + "'\n"},
+        {binaryDir + ":/usr/bin:/bin", "court-tally\n"},
+    };
+    for (const auto& [path, named] : cases) {
+        std::string out;
+        ASSERT_EQ(runProgram({"env", "PATH=" + path, binaryDir + "/court-tally-init", "--force", folder}, &out), 0)
+            << out;
+        EXPECT_NE(out.find("Start the program in that folder: cd '" + folder + "' && " + named), std::string::npos)
+            << path << "\n" << out;
+    }
 }
 
 TEST_F(ProgramE2e, CheckReportsASoundAndADamagedFolder) {

@@ -159,6 +159,39 @@ std::string prepareFolder(const std::string& folder, bool& made) {
     return path;
 }
 
+std::string realPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return "";
+    std::string result = real;
+    std::free(real);
+    return result;
+}
+
+// The court-tally the shell runs by that name, empty when there is none.
+std::string programOnPath() {
+    const char* variable = std::getenv("PATH");
+    if (variable == nullptr) return "";
+    const std::string path = variable;
+    for (size_t start = 0;;) {
+        size_t end = path.find(':', start);
+        std::string dir = path.substr(start, end == std::string::npos ? end : end - start);
+        std::string candidate = (dir.empty() ? "." : dir) + "/court-tally";
+        if (::access(candidate.c_str(), X_OK) == 0) return realPath(candidate);
+        if (end == std::string::npos) return "";
+        start = end + 1;
+    }
+}
+
+// How to start the program: by its name when the shell finds the one that
+// came with this tool, else by the full path of that one.
+std::string programCommand() {
+    std::string self = realPath("/proc/self/exe");
+    std::string beside = self.substr(0, self.rfind('/') + 1) + "court-tally";
+    if (self.empty() || ::access(beside.c_str(), X_OK) != 0 || programOnPath() == realPath(beside))
+        return "court-tally";
+    return "'" + beside + "'";
+}
+
 void reportCreated(const Arguments& args, const std::string& path, const ct::NewFolderResult& result) {
     std::printf("%s in %s:", args.demo ? "demo folder created" : "Created", path.c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
@@ -173,7 +206,7 @@ void reportCreated(const Arguments& args, const std::string& path, const ct::New
         std::printf("The team records start empty; 'court-tally --rebuild-records' there remakes them from the "
                     "players' matches.\n");
     }
-    std::printf("Start the program in that folder: cd '%s' && court-tally\n", path.c_str());
+    std::printf("Start the program in that folder: cd '%s' && %s\n", path.c_str(), programCommand().c_str());
 }
 
 ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args) {
