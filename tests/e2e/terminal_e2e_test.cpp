@@ -153,6 +153,15 @@ TEST_F(TerminalE2e, UnknownSequenceIsDroppedWholeWithTheBell) {
     tmux_->stopPipe();
 }
 
+TEST_F(TerminalE2e, EscTypedAheadOfAKeyStaysEsc) {
+    start("exec " + quoted(keytest) + " keys.log", 80, 25, "xterm-256color");
+    tmux_->sendBytes("\033x\033\033[A\033\033[4~");
+    ASSERT_TRUE(waitForLogLines(6));
+    std::vector<std::string> expected = {keyLine(27, 0), keyLine('x', 0), keyLine(27, 0),
+                                         keyLine(0, 72), keyLine(27, 0), keyLine(0, 79)};
+    EXPECT_EQ(log(), expected);
+}
+
 TEST_F(TerminalE2e, KeysTypedAheadKeepTheirOrder) {
     startKeytest();
     tmux_->sendKeys({"x", "Home", "y", "F10", "C-b", "Enter", "z"});
