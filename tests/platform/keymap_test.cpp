@@ -101,7 +101,8 @@ const SentSequence terminalSequences[] = {
 TEST(Keymap, CommonTerminalSequencesBecomePcCodes) {
     auto table = commonKeySequences();
     for (const auto& sent : terminalSequences) {
-        auto found = std::find_if(table.begin(), table.end(), [&](const KeySequence& s) { return s.bytes == sent.bytes; });
+        auto same = [&](const KeySequence& s) { return s.bytes == sent.bytes; };
+        auto found = std::find_if(table.begin(), table.end(), same);
         ASSERT_NE(found, table.end()) << sent.terminal;
         auto key = mapCursesKey(true, found->keyCode);
         ASSERT_TRUE(key.has_value()) << sent.terminal;
