@@ -87,7 +87,7 @@ void startSelecting(int rows, int count, int slot) {
 void showNoData() {
     writeCentered(13, "-- No Data available --");
     writeCentered(indicatorRow, "Press any key");
-    keys.lastKey = readKey();
+    keys.lastKey = readWholeKey();
 }
 
 void drawPickerFrame(int count, int rows, bool boxScore) {

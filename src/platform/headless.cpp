@@ -119,8 +119,14 @@ void HeadlessPlatform::releasePauses() {
     }
 }
 
-bool HeadlessPlatform::keyReady() {
+// As the terminal does: a key poll or wait, a delay or a sound shows the image.
+void HeadlessPlatform::showScreen() {
     ++presents;
+    if (shownScreens.empty() || shownScreens.back() != video_.cells) shownScreens.push_back(video_.cells);
+}
+
+bool HeadlessPlatform::keyReady() {
+    showScreen();
     releasePauses();
     return !script_.empty() && !script_.front().pause;
 }
@@ -156,11 +162,13 @@ KeyStroke HeadlessPlatform::takeKey() {
 }
 
 void HeadlessPlatform::tone(int frequency, int milliseconds) {
+    showScreen();
     sounds.push_back({frequency, milliseconds});
     advance(milliseconds);
 }
 
 void HeadlessPlatform::delay(int milliseconds) {
+    showScreen();
     sounds.push_back({0, milliseconds});
     advance(milliseconds);
 }

@@ -98,12 +98,15 @@ public:
     std::function<void(size_t n)> onTakeKey;
     int bells = 0;
     int presents = 0;  // how often the screen would have been shown
+    // Every image the terminal would have shown, each once while it stood.
+    std::vector<std::array<uint8_t, screenBytes>> shownScreens;
 
     bool colourDisplay() const override { return adapter_ == 2 || adapter_ == 4 || adapter_ == 6 || adapter_ == 8; }
     int adapterKind() const override { return adapter_; }
     bool keyReady() override;
     bool waitForKey(int timeoutMs) override;
     KeyStroke takeKey() override;
+    void showScreen() override;
     void bell() override { ++bells; }
     void tone(int frequency, int milliseconds) override;
     void delay(int milliseconds) override;

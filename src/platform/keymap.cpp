@@ -41,7 +41,37 @@ std::optional<KeyStroke> mapCharacter(int code) {
     return std::nullopt;
 }
 
+// xterm in normal and application cursor mode, vt220 and PuTTY, rxvt and
+// the Linux console; tmux and screen pass on what the outer terminal sends.
+const KeySequence sequences[] = {
+    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},    {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},   {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+    {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},  {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)},
+};
+
+bool between(char c, char low, char high) { return c >= low && c <= high; }
+
 }  // namespace
+
+std::span<const KeySequence> commonKeySequences() { return sequences; }
+
+// CSI (Esc [) runs through parameter and intermediate bytes to a final byte;
+// the Linux console's Esc [ [ and SS3 (Esc O) take one byte more.
+bool sequenceGoesOn(std::string_view sofar) {
+    if (sofar.empty()) return true;
+    if (sofar[0] == 'O') return sofar.size() < 2;
+    if (sofar[0] != '[') return false;
+    if (sofar.size() == 1) return true;
+    if (sofar[1] == '[') return sofar.size() < 3;
+    return between(sofar.back(), 0x20, 0x3F);
+}
 
 std::optional<KeyStroke> mapCursesKey(bool isKeyCode, int code) {
     if (!isKeyCode) return mapCharacter(code);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -11,5 +13,17 @@ namespace ct {
 // The key for one wget_wch result; nothing for input the PC keyboard could
 // not have produced (mouse, non-ASCII text, unknown sequences).
 std::optional<KeyStroke> mapCursesKey(bool isKeyCode, int code);
+
+// A sequence a common terminal sends for a key, whatever its terminfo entry
+// says, and the KEY_* code it stands for.
+struct KeySequence {
+    std::string_view bytes;
+    int keyCode;
+};
+std::span<const KeySequence> commonKeySequences();
+
+// Whether one more byte belongs to an escape sequence of which `sofar` (the
+// bytes after Esc) has been read; false once it is complete.
+bool sequenceGoesOn(std::string_view sofar);
 
 }  // namespace ct

@@ -85,6 +85,9 @@ public:
     virtual bool colourDisplay() const = 0;
     // The adapter code of detectAdapter (6 VGA colour, 5 VGA monochrome, ...).
     virtual int adapterKind() const = 0;
+    // Shows the image at once, for a message that must be seen while the
+    // program goes on working without waiting for a key.
+    virtual void showScreen() = 0;
 
     // Keyboard. keyReady never waits; waitForKey blocks until a key is
     // queued or timeoutMs passes (negative: no limit) and tells whether one is.

@@ -29,6 +29,7 @@ namespace ct {
 namespace {
 
 constexpr int escapeDelayMs = 25;
+constexpr wint_t escapeKey = 27;
 constexpr int wakeIntervalMs = 250;
 
 // IBM colour order (black, blue, green, cyan, red, magenta, brown, grey)
@@ -158,6 +159,9 @@ TerminalPlatform::TerminalPlatform() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // The terminfo entry of TERM often does not match the terminal in front
+    // of the user (PuTTY, the Linux console, rxvt behind tmux or screen).
+    for (const auto& sequence : commonKeySequences()) define_key(std::string(sequence.bytes).c_str(), sequence.keyCode);
     colours_ = has_colors();
     if (colours_) setUpColours();
     prepareRestoreSequence();
@@ -310,12 +314,56 @@ void TerminalPlatform::readInput(int timeoutMs) {
     int status;
     while ((status = wget_wch(stdscr, &code)) != ERR) {
         bool isKeyCode = status == KEY_CODE_YES;
-        if (isKeyCode && code == KEY_RESIZE) continue;
+        if (isKeyCode && (code == KEY_RESIZE || code == KEY_MOUSE)) continue;
+        if (!isKeyCode && code == escapeKey && dropUnknownSequence()) {
+            dropped = true;
+            continue;
+        }
         auto key = mapCursesKey(isKeyCode, static_cast<int>(code));
+        // A key the PC keyboard does not have is refused like a sequence
+        // nobody knows.
+        if (isKeyCode && !key) dropped = true;
         if (key && blind) dropped = true;
         if (key && !blind) keys_.push_back(*key);
     }
     if (dropped) beep();
+}
+
+namespace {
+
+void pushBack(int status, wint_t code) {
+    if (status == KEY_CODE_YES)
+        ungetch(static_cast<int>(code));
+    else
+        unget_wch(static_cast<wchar_t>(code));
+}
+
+}  // namespace
+
+// ncurses hands back a lone Esc when the bytes after it match no key it
+// knows. The rest of such a sequence follows at once; it is read and
+// dropped whole rather than taken as Esc and typed characters.
+bool TerminalPlatform::dropUnknownSequence() {
+    wint_t code = 0;
+    int status = wget_wch(stdscr, &code);
+    if (status == ERR) return false;
+    if (status == KEY_CODE_YES || (code != '[' && code != 'O')) {
+        pushBack(status, code);
+        return false;
+    }
+    std::string sofar(1, static_cast<char>(code));
+    wtimeout(stdscr, escapeDelayMs);
+    while (sequenceGoesOn(sofar)) {
+        status = wget_wch(stdscr, &code);
+        if (status == ERR) break;
+        if (status == KEY_CODE_YES || code < 0x20 || code > 0x7E) {
+            pushBack(status, code);
+            break;
+        }
+        sofar.push_back(static_cast<char>(code));
+    }
+    wtimeout(stdscr, 0);
+    return true;
 }
 
 // present() notices the new LINES and COLS and redraws.
@@ -354,6 +402,8 @@ KeyStroke TerminalPlatform::takeKey() {
     keys_.pop_front();
     return key;
 }
+
+void TerminalPlatform::showScreen() { present(); }
 
 void TerminalPlatform::bell() {
     if (screen_ != nullptr) beep();

@@ -31,6 +31,7 @@ public:
     bool keyReady() override;
     bool waitForKey(int timeoutMs) override;
     KeyStroke takeKey() override;
+    void showScreen() override;
     void bell() override;
     void tone(int frequency, int milliseconds) override;
     void delay(int milliseconds) override;
@@ -44,6 +45,7 @@ private:
     void placeCursor(int top, int left);
     void showCursor(int mode);
     void readInput(int timeoutMs);
+    bool dropUnknownSequence();
     void followResize();
     bool keyDeliverable() const { return !tooSmall_ && !keys_.empty(); }
     bool shownMatchesImage() const;

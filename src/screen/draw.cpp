@@ -1,5 +1,6 @@
 #include "screen/draw.h"
 
+#include "platform/platform.h"
 #include "screen/video.h"
 
 namespace ct {
@@ -99,6 +100,8 @@ void showMessageBox(std::string_view text) {
     drawFrame(37 - h, h + 43, 11, 15, frameSingle);
     writeAt(40 - h, 13, text);
     hideCursor();
+    // Many of these say what the program is busy with and no key wait follows.
+    platform().showScreen();
 }
 
 void writeAt(int column, int row, std::string_view text) {

@@ -22,7 +22,12 @@ constexpr std::array<std::string_view, 12> monthNames = {
     "January ", "February ", "March ",     "April ",   "May ",      "June ",
     "July ",    "August ",   "September ", "October ", "November ", "December "};
 
-void errorBuzz() { playSweep(50, 150, 500, 2, 20, 0); }
+// Keys typed before the refusal was heard were not meant for what follows
+// it: a paste into a number field would otherwise buzz once per character.
+void errorBuzz() {
+    playSweep(50, 150, 500, 2, 20, 0);
+    dropTypeAhead();
+}
 
 bool allowedInText(uint8_t ch, int width) {
     if (width == 4) return ch >= '0' && ch <= '9';
@@ -54,6 +59,11 @@ uint8_t upperCase(uint8_t character) {
 }
 
 uint8_t readLetterKey() { return upperCase(readWholeKey()); }
+
+void dropTypeAhead() {
+    keys.heldScanCode = -1;
+    while (platform().keyReady()) platform().takeKey();
+}
 
 bool keyWaiting() { return keys.heldScanCode >= 0 || platform().keyReady(); }
 

@@ -256,5 +256,14 @@ TEST(ListPicker, NoDataNoticeReturnsAfterAnyKey) {
     }
 }
 
+TEST(ListPicker, NoDataNoticeTakesAnExtendedKeyWhole) {
+    Harness h;
+    fillPicker(0);
+    h.press({"Down", "x"});
+    bool boxScore = false;
+    pickFromList(0, 0, slotWindow3, boxScore);
+    EXPECT_EQ(readKey(), 'x');
+}
+
 }  // namespace
 }  // namespace ct

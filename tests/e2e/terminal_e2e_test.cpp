@@ -109,6 +109,59 @@ TEST_F(TerminalE2e, KeysArriveAsPcCodes) {
     EXPECT_TRUE(tmux_->waitFor("║ " + expected.back()));
 }
 
+struct RawKey {
+    const char* terminal;
+    const char* bytes;
+    int scanCode;
+};
+
+// What xterm (both cursor modes), PuTTY and other vt220-likes, rxvt and the
+// Linux console send, whatever the terminfo entry of TERM says.
+const RawKey rawKeys[] = {
+    {"xterm Up", "\033[A", 72},        {"xterm app Up", "\033OA", 72},   {"xterm Down", "\033[B", 80},
+    {"xterm app Left", "\033OD", 75},  {"xterm Right", "\033[C", 77},    {"xterm Home", "\033[H", 71},
+    {"xterm End", "\033[F", 79},       {"xterm app Home", "\033OH", 71}, {"xterm app End", "\033OF", 79},
+    {"xterm F1", "\033OP", 59},        {"xterm F4", "\033OS", 62},       {"PuTTY F1", "\033[11~", 59},
+    {"PuTTY F2", "\033[12~", 60},      {"PuTTY F3", "\033[13~", 61},     {"PuTTY F4", "\033[14~", 62},
+    {"PuTTY Home", "\033[1~", 71},     {"PuTTY End", "\033[4~", 79},     {"vt220 Ins", "\033[2~", 82},
+    {"vt220 Del", "\033[3~", 83},      {"rxvt Home", "\033[7~", 71},     {"rxvt End", "\033[8~", 79},
+    {"console F1", "\033[[A", 59},     {"console F3", "\033[[C", 61},    {"console F5", "\033[[E", 63},
+};
+
+TEST_F(TerminalE2e, KeysOfCommonTerminalsArriveWhateverTermSays) {
+    start("exec " + quoted(keytest) + " keys.log", 80, 25, "xterm-256color");
+    std::vector<std::string> expected;
+    for (const auto& key : rawKeys) {
+        tmux_->sendBytes(key.bytes);
+        expected.push_back(keyLine(0, key.scanCode));
+        ASSERT_TRUE(waitForLogLines(expected.size())) << key.terminal;
+    }
+    EXPECT_EQ(log(), expected);
+}
+
+TEST_F(TerminalE2e, UnknownSequenceIsDroppedWholeWithTheBell) {
+    start("exec " + quoted(keytest) + " keys.log", 80, 25, "xterm-256color");
+    tmux_->pipeOutput(dir_ + "/out");
+    // Ctrl-Shift-F5 of xterm, a sequence nobody defined, a lone CSI, then x.
+    for (const char* bytes : {"\033[15;6~", "\033[99~", "\033[Z", "\033[[Q", "\033Oz"}) {
+        tmux_->sendBytes(bytes);
+        tmux_->sendBytes("x");
+    }
+    ASSERT_TRUE(waitForLogLines(5));
+    EXPECT_EQ(log(), std::vector<std::string>(5, keyLine('x', 0)));
+    EXPECT_TRUE(test::eventually([&] { return readFile(dir_ + "/out").find('\a') != std::string::npos; }));
+    tmux_->stopPipe();
+}
+
+TEST_F(TerminalE2e, EscTypedAheadOfAKeyStaysEsc) {
+    start("exec " + quoted(keytest) + " keys.log", 80, 25, "xterm-256color");
+    tmux_->sendBytes("\033x\033\033[A\033\033[4~");
+    ASSERT_TRUE(waitForLogLines(6));
+    std::vector<std::string> expected = {keyLine(27, 0), keyLine('x', 0), keyLine(27, 0),
+                                         keyLine(0, 72), keyLine(27, 0), keyLine(0, 79)};
+    EXPECT_EQ(log(), expected);
+}
+
 TEST_F(TerminalE2e, KeysTypedAheadKeepTheirOrder) {
     startKeytest();
     tmux_->sendKeys({"x", "Home", "y", "F10", "C-b", "Enter", "z"});

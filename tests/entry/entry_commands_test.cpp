@@ -296,7 +296,7 @@ TEST(EntryCommands, SeasonOfTheMatchAndItsLabel) {
 TEST(EntryCommands, SeasonAsksAgainOutsideOneToNinetyNine) {
     Harness h;
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
-    h.press("F7").type("100").press("Enter");  // two digits at most: the third is refused
+    h.press("F7").type("100").pause(100).press("Enter");  // two digits at most: the third is refused
     int changed = nextKey(h);
     h.press("Esc").type("N");
     test::runEntry();

@@ -107,6 +107,33 @@ TEST(EntrySave, ResortMessageOnlyWhenTheMatchMoves) {
     EXPECT_EQ(messageBeforeWriting(sample("LATE", "092590")), "Saving Data...");
 }
 
+// Whether the terminal showed the text on the row at some moment.
+bool reachedTerminal(const Harness& h, int row, const std::string& text) {
+    for (const auto& cells : h.machine.shownScreens) {
+        std::string line;
+        for (int c = 1; c <= 80; ++c) line += static_cast<char>(cells[VideoMemory::offset(c, row)]);
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(EntrySave, BusyMessagesReachTheTerminal) {
+    Harness h;
+    test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
+    h.writeFile("0001.V02", test::playerFileBytes({m1, m2}));
+    test::typeMatch(h, sample("EARLY", "082590"));
+    h.press({"F3", "Esc"});
+    test::runEntry();
+    for (const char* text : {"Opening appropriate files, please wait...", "Saving Data...Re-sorting by date...",
+                             "Checking for Y-T-D Records ...", "Checking for Lifetime Records..."})
+        EXPECT_TRUE(reachedTerminal(h, 13, text)) << text;
+    h.machine.shownScreens.clear();
+    test::typeMatch(h, sample("LATE", "092590"));
+    h.press({"F3", "Esc"});
+    test::runEntry();
+    EXPECT_TRUE(reachedTerminal(h, 13, "Saving Data...  "));
+}
+
 TEST(EntrySave, UnchangedPrefilledDateStaysLast) {
     Harness h;
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});

@@ -4,6 +4,9 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace ct {
 namespace {
 
@@ -72,6 +75,50 @@ TEST(Keymap, InputThePcKeyboardCannotMakeIsDropped) {
         {true, KEY_RESIZE}, {true, KEY_F(11)}, {true, KEY_F(12)}, {true, KEY_BTAB}, {true, KEY_B2},  {true, 0x7FFF},
     };
     for (auto [isKeyCode, code] : dropped) EXPECT_FALSE(mapCursesKey(isKeyCode, code).has_value()) << code;
+}
+
+struct SentSequence {
+    const char* terminal;
+    std::string_view bytes;
+    uint8_t scanCode;
+};
+
+const SentSequence terminalSequences[] = {
+    {"xterm Up", "\033[A", 72},          {"xterm Down", "\033[B", 80},        {"xterm Right", "\033[C", 77},
+    {"xterm Left", "\033[D", 75},        {"xterm app Up", "\033OA", 72},      {"xterm app Down", "\033OB", 80},
+    {"xterm app Right", "\033OC", 77},   {"xterm app Left", "\033OD", 75},    {"xterm Home", "\033[H", 71},
+    {"xterm End", "\033[F", 79},         {"xterm app Home", "\033OH", 71},    {"xterm app End", "\033OF", 79},
+    {"xterm F1", "\033OP", 59},          {"xterm F2", "\033OQ", 60},          {"xterm F3", "\033OR", 61},
+    {"xterm F4", "\033OS", 62},          {"vt220 Home", "\033[1~", 71},       {"vt220 End", "\033[4~", 79},
+    {"vt220 Ins", "\033[2~", 82},        {"vt220 Del", "\033[3~", 83},        {"vt220 PgUp", "\033[5~", 73},
+    {"vt220 PgDn", "\033[6~", 81},       {"PuTTY F1", "\033[11~", 59},        {"PuTTY F2", "\033[12~", 60},
+    {"PuTTY F3", "\033[13~", 61},        {"PuTTY F4", "\033[14~", 62},        {"rxvt Home", "\033[7~", 71},
+    {"rxvt End", "\033[8~", 79},         {"console F1", "\033[[A", 59},       {"console F2", "\033[[B", 60},
+    {"console F3", "\033[[C", 61},       {"console F4", "\033[[D", 62},       {"console F5", "\033[[E", 63},
+    {"F5", "\033[15~", 63},              {"F6", "\033[17~", 64},              {"F10", "\033[21~", 68},
+};
+
+TEST(Keymap, CommonTerminalSequencesBecomePcCodes) {
+    auto table = commonKeySequences();
+    for (const auto& sent : terminalSequences) {
+        auto same = [&](const KeySequence& s) { return s.bytes == sent.bytes; };
+        auto found = std::find_if(table.begin(), table.end(), same);
+        ASSERT_NE(found, table.end()) << sent.terminal;
+        auto key = mapCursesKey(true, found->keyCode);
+        ASSERT_TRUE(key.has_value()) << sent.terminal;
+        EXPECT_EQ(key->character, 0) << sent.terminal;
+        EXPECT_EQ(key->scanCode, sent.scanCode) << sent.terminal;
+    }
+}
+
+TEST(Keymap, SequenceEndsAtItsFinalByte) {
+    // The bytes after Esc, and whether the sequence takes another byte.
+    const std::pair<std::string_view, bool> cases[] = {
+        {"[", true},     {"[1", true},   {"[15", true},   {"[15;", true}, {"[15;5", true}, {"[15;5~", false},
+        {"[A", false},   {"[1;5D", false}, {"[[", true},  {"[[E", false}, {"[ ", true},    {"O", true},
+        {"OP", false},   {"Ow", false},  {"x", false},
+    };
+    for (auto [sofar, goesOn] : cases) EXPECT_EQ(sequenceGoesOn(sofar), goesOn) << sofar;
 }
 
 }  // namespace

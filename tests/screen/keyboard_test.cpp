@@ -28,7 +28,7 @@ std::vector<SoundEvent> times(int n, const std::vector<SoundEvent>& s) {
 TEST(ReadNumber, DigitLimitBuzzesAndEnterReturns) {
     Harness h;
     moveCursor(10, 5);
-    h.type("123").press("Enter");
+    h.type("123").pause(100).press("Enter");
     EXPECT_EQ(readNumber(2), 12);
     EXPECT_EQ(h.text(10, 5, 3), "12 ");
     EXPECT_EQ(h.tones(), buzz);
@@ -52,21 +52,34 @@ TEST(ReadNumber, BackspaceErasesAndRefusedKeysBuzz) {
     EXPECT_EQ(readNumber(3), 1);
     EXPECT_EQ(h.text(10, 5, 3), "1  ");
     EXPECT_TRUE(h.tones().empty());
-    h.press({"Bksp", "A", "Enter"});
+    h.press("Bksp").pause(100).press("A").pause(100).press("Enter");
     EXPECT_EQ(readNumber(3), 0);
     EXPECT_EQ(h.tones(), times(2, buzz));
 }
 
 TEST(ReadNumber, ExtendedKeyIsTwoKeysWithoutClockOneWithClock) {
     Harness h;
-    h.press({"Down", "Enter"});
+    h.press("Down").pause(100).press("Enter");
     EXPECT_EQ(readNumber(2), 0);
-    EXPECT_EQ(h.tones(), times(2, buzz));  // the 0 and the scan code 80 ('P')
+    // The 0 buzzes; its scan code 80 ('P') was typed with it and goes too.
+    EXPECT_EQ(h.tones(), buzz);
     h.machine.sounds.clear();
     keys.clockEnabled = true;
-    h.press({"Down", "Enter"});
+    h.press("Down").pause(100).press("Enter");
     EXPECT_EQ(readNumber(2), 0);
     EXPECT_EQ(h.tones(), buzz);
+}
+
+TEST(ReadNumber, RefusedKeyDropsTheKeysTypedAhead) {
+    for (bool clock : {false, true}) {
+        Harness h;
+        keys.clockEnabled = clock;
+        moveCursor(10, 5);
+        h.type("1" + std::string(1000, 'x') + "2").press("F1").pause(500).type("3").press("Enter");
+        EXPECT_EQ(readNumber(4), 13) << clock;
+        EXPECT_EQ(h.tones(), buzz) << clock;
+        EXPECT_EQ(h.text(10, 5, 3), "13 ") << clock;
+    }
 }
 
 TEST(ReadText, IdFieldPadsWithZerosAndEndsWhenFull) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -179,6 +180,16 @@ void Tmux::sendKeys(const std::vector<std::string>& keys) {
 }
 
 void Tmux::sendText(const std::string& text) { run({"send-keys", "-t", "ct", "-l", text}); }
+
+void Tmux::sendBytes(std::string_view bytes) {
+    std::vector<std::string> arguments = {"send-keys", "-t", "ct", "-H"};
+    for (unsigned char byte : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        arguments.push_back(hex);
+    }
+    run(arguments);
+}
 
 std::vector<std::string> Tmux::capture(bool escapes) const {
     std::vector<std::string> arguments = {"capture-pane", "-p", "-t", "ct"};

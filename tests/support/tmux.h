@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // Key names as tmux spells them ("F1", "PPage", "C-a", "Escape", "x").
     void sendKeys(const std::vector<std::string>& keys);
     void sendText(const std::string& text);
+    // Bytes as the terminal would write them, escape sequences untranslated.
+    void sendBytes(std::string_view bytes);
 
     // The pane's lines; with escapes, including its colours and attributes.
     std::vector<std::string> capture(bool escapes = false) const;

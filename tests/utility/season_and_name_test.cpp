@@ -135,7 +135,8 @@ class SeasonInput : public ::testing::TestWithParam<RetypeCase> {};
 TEST_P(SeasonInput, AsksAgainUntilASeasonFromOneToNinetyNine) {
     Harness h;
     SeasonFolder folder(h, 90);
-    for (const auto& k : GetParam().keys) h.press(k);
+    // Each entry typed in one go; a refused key drops what was typed with it.
+    for (const auto& k : GetParam().keys) h.press(k).pause(100);
     changeSeason();
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
     if (GetParam().stored < 0) {
