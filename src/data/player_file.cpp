@@ -71,10 +71,18 @@ std::vector<uint8_t> matchListBytes(int records) {
 
 bool tryOpenFile(DosFile& file, const std::string& name) { return platform().files().openRead(name, file) != 0; }
 
+// Only a file that is not there is "not found": one that is there but cannot
+// be opened must never be taken for a player without matches, or recreated.
 bool tryOpenPlayerFile() {
     closePlayerFile();
     auto name = playerFileName(currentPlayerId());
-    return !name || tryOpenFile(playerFile.file, *name);
+    if (!name) return true;
+    for (;;) {
+        int code = platform().files().openRead(*name, playerFile.file);
+        if (code == io::ok) return false;
+        if (code == io::fileNotFound) return true;
+        reportIoError(code == io::writeError ? io::readError : code);  // an I/O error while opening to read
+    }
 }
 
 int loadMatches() {

@@ -120,5 +120,34 @@ TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/0002.XXX"));
 }
 
+// As a user without the right to read the player's file: the entry screen
+// reports it and leaves the file as it was.
+TEST_F(EntryE2e, UnreadablePlayerFileIsReportedNotRecreated) {
+    initFolder({"--season", "90"});
+    auto entry = encodeRosterEntry(makeRosterEntry("0005", "EVANS"));
+    writeBytes(folder + "/ID.V02", std::vector<uint8_t>(entry.begin(), entry.end()));
+    const MatchLine match{"EASTSIDE", 3, "091590", {9, 2, 1, 3, 4, 6, 2, 5, 7, 9, 1, 1, 3, 4, 2}};
+    const auto bytes = playerFileBytes({match});
+    writeBytes(folder + "/0005.V02", bytes);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    for (const auto& f : std::filesystem::directory_iterator(folder))
+        ASSERT_EQ(::chown(f.path().c_str(), 65534, 65534), 0);
+    std::filesystem::permissions(folder + "/0005.V02", std::filesystem::perms::none);
+
+    Tmux t(80, 25, "setpriv --reuid=65534 --regid=65534 --clear-groups " + binaryDir +
+                       "/court-tally; echo \"exit=$?\"; exec sleep 60",
+           folder, environment());
+    ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU"));
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("File access denied")) << t.screenText();
+    t.sendKeys({"A"});
+    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+    std::filesystem::permissions(folder + "/0005.V02", std::filesystem::perms::owner_read);
+    EXPECT_EQ(readBytes(folder + "/0005.V02"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/0005.XXX"));
+}
+
 }  // namespace
 }  // namespace ct::test
