@@ -88,6 +88,7 @@ struct MatchList {
     bool held = false;             // a player's matches are loaded
     bool editingExisting = false;  // the match on the entry screen is a loaded one
     std::string playerName;        // at most 25 characters
+    bool cut = false;              // the file holds more records than were read
 };
 
 extern MatchList matchList;

@@ -40,11 +40,12 @@ void startEmptyMatchList() {
 // The whole records from the start of the file, at most 500; a partial last
 // record is left out. Only the file's size says where it ends: a failed read
 // is a fault, never an early end.
-int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes) {
+int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes, bool& cut) {
     bytes.clear();
     Files& files = platform().files();
     int64_t size = files.size(file);
     if (size < 0) return io::readError;
+    cut = size / static_cast<int64_t>(matchRecordSize) > playerFileMaxRecords;
     auto records = std::min<int64_t>(size / static_cast<int64_t>(matchRecordSize), playerFileMaxRecords);
     bytes.resize(static_cast<size_t>(records) * matchRecordSize);
     if (int code = files.seek(file, 0)) return code;
@@ -71,10 +72,18 @@ std::vector<uint8_t> matchListBytes(int records) {
 
 bool tryOpenFile(DosFile& file, const std::string& name) { return platform().files().openRead(name, file) != 0; }
 
+// Only a file that is not there is "not found": one that is there but cannot
+// be opened must never be taken for a player without matches, or recreated.
 bool tryOpenPlayerFile() {
     closePlayerFile();
     auto name = playerFileName(currentPlayerId());
-    return !name || tryOpenFile(playerFile.file, *name);
+    if (!name) return true;
+    for (;;) {
+        int code = platform().files().openRead(*name, playerFile.file);
+        if (code == io::ok) return false;
+        if (code == io::fileNotFound) return true;
+        reportIoError(code == io::writeError ? io::readError : code);  // an I/O error while opening to read
+    }
 }
 
 int loadMatches() {
@@ -82,7 +91,9 @@ int loadMatches() {
     matchList.held = true;
     if (!playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
     std::vector<uint8_t> bytes;
-    retryIo([&] { return readWholeRecords(playerFile.file, bytes); });
+    bool cut = false;
+    retryIo([&] { return readWholeRecords(playerFile.file, bytes, cut); });
+    matchList.cut = cut;
     int records = static_cast<int>(bytes.size() / matchRecordSize);
     if (records > 0) std::copy_n(bytes.begin(), matchRecordSize, matchList.header.begin());
     for (size_t i = 0; i < static_cast<size_t>(records); ++i)
@@ -117,6 +128,13 @@ bool savePlayerFile() {
     if (!name || !temp) return false;
     int matches = std::max(matchList.matchCount, 0);  // the header slot never holds a match
     int records = matches + (matchList.editingExisting ? 1 : 2);
+    if (matchList.cut) {
+        // Writing back only what was read would lose the other matches.
+        showMessageBox("File holds over 499 matches -- nothing was saved");
+        playTone(1200);
+        readWholeKey();
+        return false;
+    }
     if (records > playerFileMaxRecords) {
         showMessageBox("File full: 499 matches -- this match was not saved");
         playTone(1200);
@@ -142,6 +160,7 @@ void releaseMatches() {
     matchList.matchCount = 0;
     matchList.held = false;
     matchList.editingExisting = false;
+    matchList.cut = false;
     matchList.playerName.clear();
 }
 

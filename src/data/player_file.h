@@ -18,7 +18,8 @@ extern PlayerFileState playerFile;
 
 // Opens an existing file for reading; true when it could not be opened.
 bool tryOpenFile(DosFile& file, const std::string& name);
-// Names and opens the current player's file; true when it could not be opened.
+// Names and opens the current player's file; true when it does not exist (or
+// the ID names no file). Any other failure is reported with abort or retry.
 bool tryOpenPlayerFile();
 int loadMatches();
 void openPlayerFile();

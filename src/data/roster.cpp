@@ -6,6 +6,8 @@
 #include "data/file_set.h"
 #include "dialogs/io_error.h"
 #include "platform/platform.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
 
 namespace ct {
 
@@ -58,6 +60,7 @@ void loadRoster() {
         int code = platform().files().readAll(rosterFileName(), bytes);
         return code == io::fileNotFound ? io::ok : code;
     });
+    roster.cut = bytes.size() / rosterEntrySize > rosterCapacity;
     size_t count = std::min<size_t>(bytes.size() / rosterEntrySize, rosterCapacity);
     for (size_t i = 0; i < count; ++i) roster.entries[i] = decodeRosterEntry(bytes.data() + i * rosterEntrySize);
     roster.rosterCount = static_cast<int>(count);
@@ -65,6 +68,13 @@ void loadRoster() {
 }
 
 bool saveRoster() {
+    if (roster.cut) {
+        // Writing back only what was read would lose the other entries.
+        showMessageBox("Roster holds over 100 players -- nothing was saved");
+        playTone(1200);
+        readWholeKey();
+        return false;
+    }
     std::vector<uint8_t> bytes;
     int count = std::clamp(roster.rosterCount, 0, rosterCapacity);
     bytes.reserve(static_cast<size_t>(count) * rosterEntrySize);
@@ -80,6 +90,7 @@ void releaseRoster() {
     roster.entries.fill(RosterEntry{});
     roster.rosterCount = 0;
     roster.currentPlayer = 0;
+    roster.cut = false;
 }
 
 std::string currentPlayerId() {

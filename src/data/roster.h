@@ -30,12 +30,14 @@ struct RosterState {
     std::array<RosterEntry, rosterCapacity> entries{};
     int rosterCount = 0;
     int currentPlayer = 0;  // 1-based, 0 before the first entry
+    bool cut = false;       // the file holds more entries than were read
 };
 extern RosterState roster;
 
 std::string rosterFileName();
 void loadRoster();
-// False when the disk was too full; the file is then unchanged.
+// False when the disk was too full or the file holds more than was read;
+// the file is then unchanged.
 bool saveRoster();
 void releaseRoster();
 std::string currentPlayerId();

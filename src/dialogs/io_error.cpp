@@ -71,7 +71,7 @@ void askAbortRetry(std::string_view message) {
     playTone(1200);
 }
 
-void reportIoError(int code) {
+void reportIoError(int code, std::string_view abortNote) {
     saveScreen(screenState.screenBuffer4);
     discardTypeAhead();
     if (auto message = ioErrorMessage(code); !message.empty()) askAbortRetry(message);
@@ -86,6 +86,10 @@ void reportIoError(int code) {
         moveCursor(1, 1);
         writeText("Program Aborted");
         newLine();
+        if (!abortNote.empty()) {
+            writeText(abortNote);
+            newLine();
+        }
         stopProgram(0);
     }
     keys.lastKey = ' ';

@@ -15,8 +15,9 @@ extern IoErrorState ioErrors;
 // Message of a result code, empty when the table has none.
 std::string_view ioErrorMessage(int code);
 void askAbortRetry(std::string_view message);
-// Returns when the user chose retry; abort ends the program.
-void reportIoError(int code);
+// Returns when the user chose retry; abort ends the program, with the note
+// under "Program Aborted" when there is one.
+void reportIoError(int code, std::string_view abortNote = {});
 void checkDiskSpace(uint32_t needed);
 
 // Runs the operation until it succeeds, reporting each failure with abort or retry.

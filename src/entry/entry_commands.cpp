@@ -152,6 +152,7 @@ void showCalledUpMatch(int n) {
     entry.edit.matchChanged = false;
     entry.edit.currentMatch = n;
     entry.loadedKey = dateKey(matchSlot(n).date.text());
+    entry.calledUp = matchSlot(n);
     showMatch(n, true);
     goToFirstField();
 }
@@ -162,8 +163,10 @@ LoopEnd callUpMatch() {
     showCursor();
     int n = askMatchNumber(PromptKind::changeMatch, 49, 17);
     if (n <= 0) {
+        dropUnsavedChanges();
         matchList.editingExisting = false;
         entry.edit.currentMatch = matchList.matchCount + 1;
+        entry.loadedKey = dateKey(currentMatch().date.text());
         showMatch(entry.edit.currentMatch, true);
         goToFirstField();
         return LoopEnd::none;
@@ -280,7 +283,20 @@ bool leavePlayer() {
     // The player's file is closed as soon as his matches are read.
     if (!entry.edit.matchChanged) return true;
     hideCursor();
-    return askSaveCurrentMatch() ? saveMatch() : true;
+    if (askSaveCurrentMatch()) return saveMatch();
+    dropUnsavedChanges();
+    return true;
+}
+
+// A called-up match the coach did not save goes back to what the file holds,
+// so that no later save of another match writes the refused change.
+void dropUnsavedChanges() {
+    if (!matchList.editingExisting || !matchList.held) return;
+    int n = entry.edit.currentMatch;
+    if (n < 1 || n > matchList.matchCount) return;
+    matchSlot(n) = entry.calledUp;
+    entry.edit.matchChanged = false;
+    showMatch(n, true);
 }
 
 bool askSaveCurrentMatch() {

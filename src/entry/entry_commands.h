@@ -13,6 +13,7 @@ bool entryLoop();
 // changed. False only when the save the user asked for failed.
 bool leavePlayer();
 bool askSaveCurrentMatch();
+void dropUnsavedChanges();
 bool findPlayerById(const std::string& id);
 void setPlayerActive(bool active);
 

@@ -29,12 +29,14 @@ void moveMatch(int from, int to) {
         std::rotate(first + to, first + from, first + from + 1);
 }
 
-// Where the current match belongs among matches 1 to last. Only a changed
-// date moves it; a match goes behind others of the same day.
+// Where the current match belongs among matches 1 to last; a match goes
+// behind others of the same day. A called-up match whose date is unchanged
+// keeps its place; a new one is always placed, as a carried date need not be
+// the player's latest.
 int placeByDate(int last) {
     int current = entry.edit.currentMatch;
     int32_t key = dateKey(currentMatch().date.text());
-    if (key == entry.loadedKey) return current;
+    if (matchList.editingExisting && key == entry.loadedKey) return current;
     int pos = last + 1;
     for (int s = 1; s <= last; ++s) {
         if (dateKey(matchSlot(s).date.text()) > key) {

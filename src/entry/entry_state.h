@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/match_record.h"
+
 namespace ct {
 
 // Takes the place of the player's name past the last player (25 characters).
@@ -35,6 +37,7 @@ struct EntryState {
     std::string lastSchool;
     std::string lastDate{blankDate};
     int32_t loadedKey = 0;  // date key of the current match when it was shown
+    MatchRecord calledUp{};  // the called-up match as the file holds it
     std::string seasonLabelText;
     // How the last save moved the saved match (slots before and after), so
     // that a match number asked for before the save still names its match.

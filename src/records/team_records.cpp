@@ -1,6 +1,7 @@
 #include "records/team_records.h"
 
 #include "data/file_set.h"
+#include "dialogs/io_error.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 #include "screen/video.h"
@@ -232,10 +233,17 @@ int readTeamRecordFile(TeamRecordTable& table, bool* openFailed) {
     return io::ok;
 }
 
+// The player's file is already saved when the records are written, so a full
+// disk is worth a retry; given up, the records can be remade from the files.
 void writeTeamRecordFile(const TeamRecordTable& table) {
-    int code = platform().files().replace(teamRecordFileName(table.kind), tempNameOf(table.kind),
-                                          encodeTeamRecordTable(table));
-    if (code != io::ok) CT_FAIL(code);
+    for (;;) {
+        bool renameFailed = false;
+        int code = platform().files().replace(teamRecordFileName(table.kind), tempNameOf(table.kind),
+                                              encodeTeamRecordTable(table), &renameFailed);
+        if (code == io::ok) return;
+        if (renameFailed) CT_FAIL(code);
+        reportIoError(code, "The team records were not saved: court-tally --rebuild-records remakes them");
+    }
 }
 
 // The files are read whole and need no handle between saves: every save

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "dialogs/io_error.h"
 #include "dialogs/list_picker.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
@@ -66,16 +67,21 @@ void writeReportLine(std::string_view line) {
     reportFile.pending.append("\r\n");
 }
 
-// The lines are gathered in memory and written in one go.
+// The lines are gathered in memory and written in one go; a retry after a
+// full disk writes the whole file again.
 void closeReportFile() {
     if (!reportFile.file.isOpen()) return;
     Files& files = platform().files();
     std::string text;
     text.swap(reportFile.pending);
-    int code = files.write(reportFile.file, text.data(), text.size());
-    int closed = files.close(reportFile.file);
-    if (code == io::ok) code = closed;
-    if (code != io::ok) CT_FAIL(code);
+    for (;;) {
+        int code = files.write(reportFile.file, text.data(), text.size());
+        int closed = files.close(reportFile.file);
+        if (code == io::ok) code = closed;
+        if (code == io::ok) return;
+        reportIoError(code);
+        if (int created = files.create(std::string(reportFileName), reportFile.file)) CT_FAIL(created);
+    }
 }
 
 bool readReportBack(int bodyLines, int64_t reserve, std::string_view message) {

@@ -102,6 +102,23 @@ TEST(PlayerFile, FiveHundredRecordsWarnAndAFullFileRefuses) {
     EXPECT_EQ(h.readFile("0012.V02"), before);
 }
 
+// Records past the 500 the program reads must never be written over.
+TEST(PlayerFile, FileReadInPartIsNeverWrittenBack) {
+    Harness h;
+    selectPlayer(h);
+    const auto before = playerFileOf(599);
+    h.writeFile("0012.V02", before);
+    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(loadMatches(), 499);
+    --matchList.matchCount;  // one match deleted
+    matchList.editingExisting = true;
+    h.press("x");
+    EXPECT_FALSE(savePlayerFile());
+    EXPECT_EQ(h.readFile("0012.V02"), before);
+    EXPECT_NE(h.find(13, "File holds over 499 matches -- nothing was saved"), 0);
+    EXPECT_FALSE(h.fileExists("0012.XXX"));
+}
+
 TEST(PlayerFile, NoRecordFileNeverGetsAMatchInTheHeader) {
     Harness h;
     selectPlayer(h);

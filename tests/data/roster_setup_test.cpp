@@ -73,6 +73,23 @@ TEST(Roster, HundredEntriesSaveExactlyAndNeedTheirSpace) {
     EXPECT_NE(h.find(13, "Disk Full!  Cannot save data, press a key"), 0);
 }
 
+// Entries past the 100 the program reads must never be written over.
+TEST(Roster, FileReadInPartIsNeverWrittenBack) {
+    Harness h;
+    std::vector<std::pair<std::string, std::string>> players;
+    for (int i = 1; i <= 120; ++i) players.push_back({std::to_string(1000 + i), "PLAYER " + std::to_string(i)});
+    test::writeRoster(h, players);
+    const auto before = h.readFile("ID.V02");
+    loadRoster();
+    ASSERT_EQ(roster.rosterCount, 100);
+    roster.entries[0].name = "CHANGED";
+    h.press("x");
+    EXPECT_FALSE(saveRoster());
+    EXPECT_EQ(h.readFile("ID.V02"), before);
+    EXPECT_NE(h.find(13, "Roster holds over 100 players -- nothing was saved"), 0);
+    EXPECT_FALSE(h.fileExists("ID.XXX"));
+}
+
 TEST(Roster, WriteFailureOffersRetryAndThenSucceeds) {
     Harness h;
     test::writeRoster(h, {{"0001", "OLD"}});

@@ -11,6 +11,7 @@
 #include "data/roster.h"
 #include "e2e/e2e_folder.h"
 #include "entry/entry_support.h"
+#include "support/fixtures.h"
 #include "support/harness.h"
 #include "support/tmux.h"
 
@@ -118,6 +119,80 @@ TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
     EXPECT_EQ(readBytes(folder + "/LIFE.V02"), model.lifetimeFile());
     EXPECT_FALSE(std::filesystem::exists(folder + "/0001.XXX"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/0002.XXX"));
+}
+
+// A forgotten match typed for the whole team: the date carried to the next
+// player is older than his last match, and his file stays in date order.
+TEST_F(EntryE2e, CarriedOlderDateKeepsTheFileInOrder) {
+    initFolder({"--season", "26"});
+    std::vector<uint8_t> rosterBytes;
+    for (auto [id, name] : {std::pair{"0001", "ALVAREZ"}, std::pair{"0002", "BROWN"}}) {
+        auto entry = encodeRosterEntry(makeRosterEntry(id, name));
+        rosterBytes.insert(rosterBytes.end(), entry.begin(), entry.end());
+    }
+    writeBytes(folder + "/ID.V02", rosterBytes);
+    writeBytes(folder + "/SETUP.V02", setupBytes(26, 3));
+    writeBytes(folder + "/0001.V02", std::vector<uint8_t>(46, 0));
+    const MatchLine last{"WESTVIEW", 2, "101626", {8, 1, 1, 2, 3, 5, 1, 2, 6, 9, 1, 1, 2, 4, 0}, 26};
+    writeBytes(folder + "/0002.V02", playerFileBytes({last}));
+    const std::string rebuild = "cd '" + folder + "' && " + binaryDir + "/court-tally --rebuild-records --yes";
+    std::string out;
+    ASSERT_EQ(runProgram({"sh", "-c", rebuild}, &out), 0) << out;
+
+    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    ASSERT_TRUE(t.waitFor("Version 1.0"));
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU"));
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("ALVAREZ")) << t.screenText();
+    const MatchLine forgotten{"EASTSIDE", 3, "101526", {9, 2, 1, 3, 4, 6, 2, 5, 7, 9, 1, 1, 3, 4, 2}, 26};
+    t.sendText(matchKeys(forgotten));
+    t.sendKeys({"F3"});
+    ASSERT_TRUE(t.waitFor("BROWN")) << t.screenText();
+    // The carried date is kept with Enter.
+    std::string keys = matchKeys(forgotten);
+    t.sendText(keys.substr(0, 16));
+    t.sendKeys({"Enter"});
+    t.sendText(keys.substr(22));
+    t.sendKeys({"F3"});
+    ASSERT_TRUE(t.waitFor("END OF ROSTER")) << t.screenText();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU")) << t.screenText();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+
+    EXPECT_EQ(readBytes(folder + "/0002.V02"), playerFileBytes({forgotten, last}));
+    const std::string check = "cd '" + folder + "' && " + binaryDir + "/court-tally --check";
+    EXPECT_EQ(runProgram({"sh", "-c", check}, &out), 0) << out;
+}
+
+// As a user without the right to read the player's file: the entry screen
+// reports it and leaves the file as it was.
+TEST_F(EntryE2e, UnreadablePlayerFileIsReportedNotRecreated) {
+    initFolder({"--season", "90"});
+    auto entry = encodeRosterEntry(makeRosterEntry("0005", "EVANS"));
+    writeBytes(folder + "/ID.V02", std::vector<uint8_t>(entry.begin(), entry.end()));
+    const MatchLine match{"EASTSIDE", 3, "091590", {9, 2, 1, 3, 4, 6, 2, 5, 7, 9, 1, 1, 3, 4, 2}};
+    const auto bytes = playerFileBytes({match});
+    writeBytes(folder + "/0005.V02", bytes);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    for (const auto& f : std::filesystem::directory_iterator(folder))
+        ASSERT_EQ(::chown(f.path().c_str(), 65534, 65534), 0);
+    std::filesystem::permissions(folder + "/0005.V02", std::filesystem::perms::none);
+
+    Tmux t(80, 25, "setpriv --reuid=65534 --regid=65534 --clear-groups " + binaryDir +
+                       "/court-tally; echo \"exit=$?\"; exec sleep 60",
+           folder, environment());
+    ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU"));
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("File access denied")) << t.screenText();
+    t.sendKeys({"A"});
+    ASSERT_TRUE(t.waitFor("exit=0")) << t.screenText();
+    std::filesystem::permissions(folder + "/0005.V02", std::filesystem::perms::owner_read);
+    EXPECT_EQ(readBytes(folder + "/0005.V02"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/0005.XXX"));
 }
 
 }  // namespace

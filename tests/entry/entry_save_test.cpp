@@ -134,7 +134,9 @@ TEST(EntrySave, BusyMessagesReachTheTerminal) {
     EXPECT_TRUE(reachedTerminal(h, 13, "Saving Data...  "));
 }
 
-TEST(EntrySave, UnchangedPrefilledDateStaysLast) {
+// The carried date need not be the player's latest: a forgotten match typed
+// for the whole team lands in date order in every file.
+TEST(EntrySave, CarriedDateLandsInDateOrder) {
     Harness h;
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
     const MatchLine later = sample("LATER", "092090"), first = sample("EASTSIDE", "091590");
@@ -145,7 +147,7 @@ TEST(EntrySave, UnchangedPrefilledDateStaysLast) {
     test::typeMatch(h, second, false);
     h.press("F3").press("Esc");
     test::runEntry();
-    EXPECT_EQ(h.readFile("0002.V02"), test::playerFileBytes({later, second}));
+    EXPECT_EQ(h.readFile("0002.V02"), test::playerFileBytes({second, later}));
 }
 
 TEST(EntrySave, DeleteLowersTheRecordsAgain) {
@@ -358,7 +360,6 @@ TEST(EntrySave, SequenceOfSavesAndDeletionsMatchesTheModel) {
     model.start();
     std::vector<std::vector<MatchLine>> files(players.size());
     const std::vector<std::string> dates = {"090590", "091090", "091590", "092090", "092590"};
-    std::string lastDate = "      ";
     std::mt19937 random(1990);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int step = 0; step < 30; ++step) {
@@ -378,11 +379,7 @@ TEST(EntrySave, SequenceOfSavesAndDeletionsMatchesTheModel) {
             test::typeMatch(h, m);
             h.press("F3");
             auto key = [](const MatchLine& x) { return dateKey(x.date.substr(0, 2) + "/" + x.date.substr(2, 2) + "/" + x.date.substr(4)); };
-            auto at = list.end();
-            if (m.date != lastDate)
-                at = std::find_if(list.begin(), list.end(), [&](const MatchLine& x) { return key(x) > key(m); });
-            list.insert(at, m);
-            lastDate = m.date;
+            list.insert(std::find_if(list.begin(), list.end(), [&](const MatchLine& x) { return key(x) > key(m); }), m);
         }
         model.update(players[p].first, players[p].second, list);
     }

@@ -368,18 +368,31 @@ TEST_F(RecordUpdateTest, RandomFilesAndMatchesNeverBreakTheUpdate) {
     }
 }
 
-TEST_F(RecordUpdateTest, WriteFailureAfterAnUpdateIsFatal) {
+// The match is saved by then: a full disk is retried once space is freed,
+// and giving up names the way to remake the records.
+TEST_F(RecordUpdateTest, FullDiskAfterAnUpdateIsRetried) {
     Harness h;
     loadEmptyTables(h);
     loadMatchList({match(1, {})});
     h.machine.files().failNext(FileOp::write, 101);
-    try {
-        updateLifetimeRecords(1, "0001", "A", "01-02");
-        FAIL() << "no failure";
-    } catch (const FatalFailure& failure) {
-        EXPECT_EQ(failure.code, 101);
-    }
+    h.pause(10).press("R");
+    updateLifetimeRecords(1, "0001", "A", "01-02");
+    EXPECT_EQ(h.textAtKey(1, 32, 13, 16), "Disk write error");
+    EXPECT_EQ(h.readFile("LIFE.V02"), encodeTeamRecordTable(teamRecords.lifetime));
+    EXPECT_NE(h.readFile("LIFE.V02"), test::emptyFileImage(true));
+}
+
+TEST_F(RecordUpdateTest, GivingUpOnAFullDiskNamesTheRebuild) {
+    Harness h;
+    loadEmptyTables(h);
+    loadMatchList({match(1, {})});
+    h.machine.files().failNext(FileOp::write, 101);
+    h.pause(10).press("A");
+    EXPECT_THROW(updateLifetimeRecords(1, "0001", "A", "01-02"), ProgramStop);
+    EXPECT_EQ(h.row(1).substr(0, 15), "Program Aborted");
+    EXPECT_NE(h.row(2).find("court-tally --rebuild-records"), std::string::npos) << h.row(2);
     EXPECT_EQ(h.readFile("LIFE.V02"), test::emptyFileImage(true));
+    EXPECT_FALSE(h.fileExists("LIFE.XXX"));
 }
 
 }  // namespace

@@ -305,24 +305,27 @@ TEST_F(TeamRecordsTest, ReadFailureLeavesTheTableUnchanged) {
     EXPECT_TRUE(openFailed);
 }
 
-TEST_F(TeamRecordsTest, WriteFailureEndsOnTheFatalErrorScreenAndKeepsTheOldFile) {
+TEST_F(TeamRecordsTest, WriteFailureIsRetriedAndAFailedRenameIsFatal) {
     Harness h;
     h.writeFile("LIFE.V02", emptyFileImage(true));
     TeamRecordTable life = emptyTeamRecordTable(RecordTableKind::lifetime);
     life.categories[0].places[0] = entry("0003", "X", 5, "00-01");
-    const std::pair<FileOp, int> faults[] = {{FileOp::create, 150}, {FileOp::write, 101}, {FileOp::rename, 5}};
-    for (const auto& [op, code] : faults) {
-        h.machine.files().failNext(op, code);
-        try {
-            writeTeamRecordFile(life);
-            ADD_FAILURE() << "no failure";
-        } catch (const FatalFailure& failure) {
-            EXPECT_EQ(failure.code, code);
-        }
-        EXPECT_EQ(h.readFile("LIFE.V02"), emptyFileImage(true));
+    h.machine.files().failNext(FileOp::rename, 5);
+    try {
+        writeTeamRecordFile(life);
+        ADD_FAILURE() << "no failure";
+    } catch (const FatalFailure& failure) {
+        EXPECT_EQ(failure.code, 5);
     }
-    writeTeamRecordFile(life);
-    EXPECT_EQ(h.readFile("LIFE.V02"), encodeTeamRecordTable(life));
+    EXPECT_EQ(h.readFile("LIFE.V02"), emptyFileImage(true));
+    for (const auto& [op, code] : {std::pair{FileOp::create, 150}, std::pair{FileOp::write, 101}}) {
+        h.writeFile("LIFE.V02", emptyFileImage(true));
+        h.machine.files().failNext(op, code);
+        h.pause(10).press("R");
+        writeTeamRecordFile(life);
+        EXPECT_EQ(h.readFile("LIFE.V02"), encodeTeamRecordTable(life));
+        EXPECT_EQ(h.machine.pendingKeys(), 0u);
+    }
 }
 
 struct ValueCase {

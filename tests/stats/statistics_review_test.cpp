@@ -272,6 +272,22 @@ TEST(MatchHistory, PickingALineShowsItsBoxScoreAndEndsTheReview) {
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
 }
 
+// A full disk while the report file is written is retried, not fatal.
+TEST(MatchHistory, FullDiskForTheReportFileIsRetried) {
+    Harness h;
+    test::writeRoster(h, {{"0001", "ADAMS"}});
+    test::writePlayer(h, "0001", manyMatches(18));
+    startReview(h);
+    h.machine.files().failNext(FileOp::write, io::writeError);
+    h.press("F9").pause(10).press("R").pause(10).press("Esc").pause(5).press("Esc");
+    reviewStatistics();
+    EXPECT_EQ(h.textAtKey(2, 32, 13, 16), "Disk write error");
+    EXPECT_EQ(h.textAtKey(3, 4, 2, 21), "MATCH HISTORY - ADAMS");
+    EXPECT_EQ(h.textAtKey(3, 3, 22, 13), "  17 09/17/92");
+    EXPECT_FALSE(h.fileExists("Output.XXX"));
+    EXPECT_EQ(h.machine.pendingKeys(), 0u);
+}
+
 TEST(MatchHistory, ShortMemoryShowsTheMessageAndComesBackWithoutTheFile) {
     Harness h;
     test::writeRoster(h, {{"0001", "ADAMS"}});
