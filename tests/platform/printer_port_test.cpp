@@ -311,6 +311,7 @@ TEST(PrinterPort, FifoWhoseReaderComesLateIsNotReadyThenPrints) {
         if (n == 1) reader = std::thread([&] { received = contentsOf(fifo); });
     };
     h.machine.setPrinter(makePrinterPort("file:" + fifo));
+    FifoRescue rescue(fifo);
     openPrinter();
     EXPECT_FALSE(sendLine("JOB"));
     closePrinter();
