@@ -15,7 +15,7 @@ struct PrinterChannel {
     bool open = false;        // the printer holds the job
     int pendingCode = 0;      // a failure not yet read by checkPrinterError
     bool gaveUp = false;      // the user left a failure with Esc
-    bool userAborted = false; // Esc while the printer stood still
+    bool userAborted = false; // Esc dropped the job
     int stallLimitMs = 30000; // a printer that takes nothing for this long has failed
     size_t sent = 0;          // bytes of the job passed to the printer
     size_t unitStart = 0;     // where the unit being sent begins in the job
