@@ -36,7 +36,8 @@ public:
     // Closes the child's input once everything queued has gone.
     void endInput() { ending_ = true; }
     PortProgress pump(int timeoutMs, int failCode);
-    bool failed() const { return result_ != 0; }
+    // Started, and neither failed nor stopped since.
+    bool running() const { return pid_ >= 0 && result_ == 0; }
     void kill();
 
 private:
@@ -173,11 +174,12 @@ bool executableOnPath(const std::string& name) {
     }
 }
 
-// Collects the job and hands it to lp when the job ends.
+// Collects the job and hands it to lp when the job ends; the job is kept
+// until lp has taken it, so that a retry sends all of it again.
 class SpoolerPort : public PrinterPort {
 public:
     int open() override {
-        job_.clear();
+        cancel();
         return executableOnPath("lp") ? io::ok : io::notReady;
     }
     int write(std::string_view bytes) override {
@@ -196,89 +198,178 @@ public:
         job_.clear();
     }
     int stallCode() const override { return io::notReady; }
+    void rewind(size_t length) override {
+        lp_.kill();
+        if (length < job_.size()) job_.resize(length);
+    }
+    // The spooler prints text: control codes make it take the job as binary.
+    bool takesControlCodes() const override { return false; }
+    bool holdsJobUntilClose() const override { return true; }
 
 private:
     std::string job_;
     ChildFeed lp_;
 };
 
-// Appends the job to a file. Bytes are gathered and written in large
-// pieces: a write per printed line costs a long printout most of its time.
+// Appends the job to a file without ever blocking: a FIFO without a reader
+// or an offline device is waited for in pump, where Esc stays live. Bytes
+// are gathered and written in large pieces (a write per printed line costs
+// a long printout most of its time) and kept until they are written, so a
+// full disk loses nothing; the job is done when the file is synced.
 class FilePort : public PrinterPort {
 public:
     explicit FilePort(std::string path) : path_(std::move(path)) {}
     ~FilePort() override { cancel(); }
     int open() override {
         cancel();
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        return fd_ >= 0 ? io::ok : io::notReady;
+        // A FIFO whose reader has gone must fail the write, not end the program.
+        signal(SIGPIPE, SIG_IGN);
+        active_ = true;
+        return tryOpen();
     }
     int write(std::string_view bytes) override {
-        if (fd_ < 0) return io::notReady;
+        if (!active_) return io::notReady;
         pending_.append(bytes);
-        return pending_.size() >= flushSize ? flush() : io::ok;
+        return fd_ >= 0 && pending_.size() >= flushSize ? writeSome() : io::ok;
     }
     int close() override {
-        if (fd_ < 0) return io::ok;
-        int code = flush();
-        int r = ::close(fd_);
-        fd_ = -1;
-        return code != io::ok || r != 0 ? io::writeFault : io::ok;
+        if (!active_) return io::ok;
+        ending_ = true;
+        return io::ok;
     }
-    PortProgress pump(int) override { return {}; }
-    // What was passed on so far still reaches the file, as it always did.
+    PortProgress pump(int timeoutMs) override;
+    // What was passed on so far still reaches the file if it can at once.
     void cancel() override {
         if (fd_ >= 0) {
-            flush();
+            writeSome();
             ::close(fd_);
         }
         fd_ = -1;
         pending_.clear();
+        written_ = 0;
+        active_ = ending_ = false;
     }
-    int stallCode() const override { return io::writeFault; }
+    int stallCode() const override { return fd_ < 0 ? io::notReady : io::writeFault; }
+    void rewind(size_t length) override;
 
 private:
     static constexpr size_t flushSize = 64 * 1024;
 
-    int flush() {
-        std::string bytes;
-        bytes.swap(pending_);
-        for (size_t done = 0; done < bytes.size();) {
-            ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return io::writeFault;
-            done += static_cast<size_t>(n);
-        }
-        return io::ok;
-    }
+    int tryOpen();
+    int writeSome();
+    int finish();
 
     std::string path_;
     int fd_ = -1;
-    std::string pending_;
+    bool active_ = false;  // a job is under way
+    bool ending_ = false;  // the job is complete on our side
+    bool regular_ = false;
+    off_t start_ = 0;      // where the job begins in a regular file
+    size_t written_ = 0;   // bytes of the job the file has taken
+    std::string pending_;  // bytes of the job not yet written
 };
 
-// Streams the job to a shell command; a job that failed at its end is
-// delivered again to a fresh run of the command.
+int FilePort::tryOpen() {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) {
+        // No reader on a FIFO, a device that is busy or offline: try again later.
+        bool later = errno == ENXIO || errno == EAGAIN || errno == EBUSY || errno == EINTR;
+        return later ? io::ok : io::notReady;
+    }
+    struct stat st {};
+    regular_ = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular_) start_ = st.st_size;
+    return io::ok;
+}
+
+int FilePort::writeSome() {
+    while (!pending_.empty()) {
+        ssize_t n = ::write(fd_, pending_.data(), pending_.size());
+        if (n > 0) {
+            pending_.erase(0, static_cast<size_t>(n));
+            written_ += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return io::ok;
+        if (n < 0 && errno == EPIPE) {
+            // The reader has gone; a new one may come for the retry.
+            ::close(fd_);
+            fd_ = -1;
+        }
+        return io::writeFault;
+    }
+    return io::ok;
+}
+
+int FilePort::finish() {
+    // Only a regular file can be synced; a FIFO or a device has its bytes.
+    if (regular_ && fsync(fd_) != 0) return io::writeFault;
+    ::close(fd_);
+    fd_ = -1;
+    active_ = ending_ = false;
+    return io::ok;
+}
+
+PortProgress FilePort::pump(int timeoutMs) {
+    PortProgress p;
+    if (!active_) return p;
+    if (fd_ < 0) {
+        p.code = tryOpen();
+        if (p.code != io::ok) return p;
+        if (fd_ < 0) {
+            poll(nullptr, 0, timeoutMs);
+            p.busy = true;
+            return p;
+        }
+        p.progressed = true;
+    }
+    if (ending_ ? !pending_.empty() : pending_.size() >= flushSize) {
+        pollfd ready{fd_, POLLOUT, 0};
+        poll(&ready, 1, timeoutMs);
+        size_t before = written_;
+        p.code = writeSome();
+        p.progressed = p.progressed || written_ > before;
+        if (p.code != io::ok) return p;
+    }
+    if (ending_ && pending_.empty()) {
+        p.code = finish();
+        p.progressed = true;
+        return p;
+    }
+    p.busy = ending_ || pending_.size() >= flushSize;
+    return p;
+}
+
+void FilePort::rewind(size_t length) {
+    if (length >= written_) {
+        if (length - written_ < pending_.size()) pending_.resize(length - written_);
+        return;
+    }
+    pending_.clear();
+    // Bytes gone into a FIFO or a device cannot be taken back.
+    if (regular_ && fd_ >= 0 && ftruncate(fd_, start_ + static_cast<off_t>(length)) == 0) written_ = length;
+}
+
+// Streams the job to a shell command and keeps it until the command has
+// exited 0: a run that failed or stood still is stopped, and the retry
+// gives a fresh run the job from its start.
 class CommandPort : public PrinterPort {
 public:
     explicit CommandPort(std::string command) : command_(std::move(command)) {}
     int open() override {
         job_.clear();
-        ended_ = false;
-        return command_.empty() || !feed_.start({"/bin/sh", "-c", command_}) ? io::notReady : io::ok;
+        return restart();
     }
     int write(std::string_view bytes) override {
-        if (feed_.failed()) return io::writeFault;
         job_.append(bytes);
+        if (!feed_.running()) return restart();
         feed_.queue(bytes);
         return feed_.pump(0, io::writeFault).code;
     }
     int close() override {
-        if (ended_) {
-            if (!feed_.start({"/bin/sh", "-c", command_})) return io::notReady;
-            feed_.queue(job_);
-        }
-        ended_ = true;
+        if (!feed_.running())
+            if (int code = restart()) return code;
         feed_.endInput();
         return io::ok;
     }
@@ -288,11 +379,20 @@ public:
         job_.clear();
     }
     int stallCode() const override { return io::writeFault; }
+    void rewind(size_t length) override {
+        feed_.kill();
+        if (length < job_.size()) job_.resize(length);
+    }
 
 private:
+    int restart() {
+        if (command_.empty() || !feed_.start({"/bin/sh", "-c", command_})) return io::notReady;
+        feed_.queue(job_);
+        return feed_.pump(0, io::writeFault).code;
+    }
+
     std::string command_;
     std::string job_;
-    bool ended_ = false;
     ChildFeed feed_;
 };
 

@@ -21,7 +21,8 @@ public:
     virtual ~PrinterPort() = default;
     virtual int open() = 0;
     // Passes the bytes on at once; what a slow reader cannot take yet stays
-    // in hand until pump moves it.
+    // in hand until pump moves it. The port keeps the bytes whatever the
+    // result, until the destination has confirmed the whole job.
     virtual int write(std::string_view bytes) = 0;
     // Ends the job: hands it to the spooler or lets the command finish. After
     // a failure it may be called again to deliver the same job once more.
@@ -32,6 +33,17 @@ public:
     virtual void cancel() = 0;
     // The code of a job whose work has stood still too long.
     virtual int stallCode() const = 0;
+    // Stops what is under way and takes back the bytes after the first
+    // length of the job, so that the next write or close delivers the job
+    // again from there. A printer that prints every byte at once has
+    // nothing it could take back.
+    virtual void rewind(size_t /*length*/) {}
+    // False for a destination that prints text only and would take the
+    // printer's control strings for binary data.
+    virtual bool takesControlCodes() const { return true; }
+    // True when nothing reaches paper before the job is complete, so that
+    // an abort leaves nothing to eject.
+    virtual bool holdsJobUntilClose() const { return false; }
 };
 
 // The port of a COURT_TALLY_PRINTER value: empty for lp, "file:PATH" or

@@ -21,10 +21,10 @@ struct CodeRow {
     std::string_view example;
 };
 constexpr std::array<CodeRow, 6> codeRows = {{
-    {"Select Emphasized Mode ", 16, "27 33 47"},
-    {"Cancel Emphasized Mode ", 24, "27 33 42"},
-    {"Select Italic Mode     ", 0, "27 84"},
-    {"Cancel Italic Mode     ", 8, "27 73"},
+    {"Select Emphasized Mode ", 16, "27 84"},
+    {"Cancel Emphasized Mode ", 24, "27 73"},
+    {"Select Italic Mode     ", 0, "27 33 47"},
+    {"Cancel Italic Mode     ", 8, "27 33 42"},
     {"Select Pica Pitch      ", 32, "30"},
     {"Select Condensed Mode  ", 40, "29"},
 }};

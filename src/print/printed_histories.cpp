@@ -30,7 +30,7 @@ std::string padded(std::string_view text, size_t width) {
 }
 
 void printHistoryHeading() {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     std::string rule(80, '=');
     printText(d.selectPica);
     printText(d.selectEmphasized);
@@ -103,7 +103,7 @@ void printHistoriesOfRange() {
 }
 
 void printSummaryHeading() {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     const std::string& name = setup.teamName;
     std::string rule(80, '=');
     printText(d.selectPica);
@@ -163,7 +163,7 @@ bool printSummaryPages(StatLine& team) {
 }
 
 void printTeamPage(const StatLine& team) {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     bool escaped = false;
     sendUnit([&] {
         printBlankLines(1);

@@ -39,7 +39,7 @@ std::string centredNameLine() {
 }
 
 void printRecordsHeading(const RecordsLayout& layout) {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     printLine(centredNameLine());
     printText(std::string(27, ' '));
     printText(d.selectEmphasized);
@@ -62,7 +62,7 @@ const RecordEntry& place(const TeamRecordTable& table, int category, int i) {
 }
 
 void printTitleLine(const RecordsLayout& layout, const TeamRecordTable& table, int a, bool single) {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     std::string_view first = recordTitle(table, a).title;
     printText(d.selectEmphasized);
     printText(std::string(static_cast<size_t>(layout.indent), ' '));
@@ -120,7 +120,7 @@ void printRecords(const RecordsLayout& layout) {
     readTeamRecordFile(table);
     showPrintStatus(layout.status);
     openPrinter();
-    bool finished = !sendUnit([] { printLine(printerDefinition.selectPica); }) &&
+    bool finished = !sendUnit([] { printLine(printCodes().selectPica); }) &&
                     !sendUnit([&] { printRecordsHeading(layout); });
     for (int a = 1; finished && a <= categoryCount(table); a += 2) finished = printPair(layout, table, a);
     if (finished) sendUnit([] { printText(formFeed); });
@@ -129,7 +129,7 @@ void printRecords(const RecordsLayout& layout) {
 }
 
 void printRosterHeading() {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     printText(d.selectPica);
     printText(d.selectEmphasized);
     printText(d.selectItalic);

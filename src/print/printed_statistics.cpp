@@ -33,9 +33,9 @@ constexpr std::array<PairRow, 4> pairRows = {{{"  Blocks    : ", stat::blocksMad
 std::string count(int value) { return formatStatCount(value); }
 
 void printLabel(std::string_view label) {
-    printText(printerDefinition.selectEmphasized);
+    printText(printCodes().selectEmphasized);
     printText(label);
-    printText(printerDefinition.cancelEmphasized);
+    printText(printCodes().cancelEmphasized);
 }
 
 void printMadeAttempted(const StatLine& line, int made) {
@@ -50,7 +50,7 @@ void printServeRow(std::string_view label, int value, int total) {
 
 // Step k of the block (1 to 11).
 void printBlockStep(const StatLine& line, int step) {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     int total = totalServes(line);
     switch (step) {
         case 1:
@@ -90,7 +90,7 @@ void printBlockStep(const StatLine& line, int step) {
 
 // The page of one player: his name, then season and lifetime blocks.
 bool printPlayerPage(const std::string& name, const StatLine& season, const StatLine& lifetime) {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     bool aborted = sendUnit([&] {
         printText(d.selectPica);
         printLabel("  Name: ");

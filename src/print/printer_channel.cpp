@@ -42,11 +42,18 @@ int waitForPrinter() {
             return io::ok;
         }
         if (stillMs >= printerChannel.stallLimitMs) {
-            int code = port.stallCode();
-            dropJob();
-            return code;
+            // Stopped, but the job is kept for the retry.
+            port.rewind(printerChannel.sent);
+            return port.stallCode();
         }
     }
+}
+
+// The unit is sent again in full: what part of it went before goes back.
+void takeBackUnit() {
+    PrinterChannel& ch = printerChannel;
+    if (ch.open) platform().printer().rewind(ch.unitStart);
+    ch.sent = ch.unitStart;
 }
 
 std::string_view printerErrorMessage(int code) {
@@ -75,8 +82,18 @@ void printText(std::string_view text) {
         ch.open = true;
     }
     int code = port.write(text);
+    ch.sent += text.size();
     if (code == io::ok) code = waitForPrinter();
     ch.pendingCode = code;
+}
+
+void beginUnit() {
+    if (printerChannel.pendingCode == 0) printerChannel.unitStart = printerChannel.sent;
+}
+
+const PrinterDefinition& printCodes() {
+    static const PrinterDefinition none;
+    return platform().printer().takesControlCodes() ? printerDefinition : none;
 }
 
 void printLine(std::string_view text) {
@@ -91,6 +108,8 @@ void closePrinter() {
         dropJob();
         return;
     }
+    // The whole job is the unit now: a retry takes nothing back.
+    ch.unitStart = ch.sent;
     for (;;) {
         int code = platform().printer().close();
         if (code == io::ok) code = waitForPrinter();
@@ -121,6 +140,12 @@ bool checkPrintAbort() {
     if (printerChannel.userAborted) return true;
     if (!escapeTyped()) return false;
     showMessageBox("Printing aborted...");
+    if (platform().printer().holdsJobUntilClose()) {
+        // Nothing is on paper yet: the job goes, and there is nothing to eject.
+        printerChannel.userAborted = true;
+        dropJob();
+        return true;
+    }
     sendUnit([] {
         printText(lineEnd);
         printLine("----- Printing aborted by user -----");
@@ -133,7 +158,11 @@ bool checkPrinterError(bool& aborted) {
     aborted = printerChannel.userAborted;
     int code = printerChannel.pendingCode;
     printerChannel.pendingCode = 0;
-    if (aborted || code == io::ok) return true;
+    if (aborted) return true;
+    if (code == io::ok) {
+        printerChannel.unitStart = printerChannel.sent;
+        return true;
+    }
     saveScreen(screenState.screenBuffer1);
     setColorSlot(slotWindow2);
     openPanel(1, 5, 1, 42, true, 10, -6);
@@ -147,6 +176,7 @@ bool checkPrinterError(bool& aborted) {
     while (k != key::enter && k != key::escape);
     if (k == key::enter) {
         restoreScreen(screenState.screenBuffer1);
+        takeBackUnit();
         return false;
     }
     aborted = true;
@@ -159,7 +189,7 @@ void printBlankLines(int count) {
 }
 
 void printTitleFooter() {
-    const PrinterDefinition& d = printerDefinition;
+    const PrinterDefinition& d = printCodes();
     std::string footer(13, ' ');
     footer.append(d.selectCondensed).append(productTitle).append("  v").append(CT_VERSION);
     if (!d.selectCondensed.empty()) {

@@ -3,8 +3,11 @@
 // blank lines and title footer the reports share.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "print/printer_definition.h"
 
 namespace ct {
 
@@ -12,8 +15,10 @@ struct PrinterChannel {
     bool open = false;        // the printer holds the job
     int pendingCode = 0;      // a failure not yet read by checkPrinterError
     bool gaveUp = false;      // the user left a failure with Esc
-    bool userAborted = false; // Esc while the printer stood still
+    bool userAborted = false; // Esc dropped the job
     int stallLimitMs = 30000; // a printer that takes nothing for this long has failed
+    size_t sent = 0;          // bytes of the job passed to the printer
+    size_t unitStart = 0;     // where the unit being sent begins in the job
 };
 extern PrinterChannel printerChannel;
 
@@ -32,9 +37,16 @@ bool checkPrinterError(bool& aborted);
 void printBlankLines(int count);
 void printTitleFooter();
 
+// The control strings for this printer: none for a destination that takes
+// text only.
+const PrinterDefinition& printCodes();
+
+// Marks where a unit begins: a retry takes back what was sent after it.
+void beginUnit();
 // Sends the unit until checkPrinterError accepts it; true when the user aborted.
 template <typename Unit>
 bool sendUnit(Unit unit) {
+    beginUnit();
     bool aborted = false;
     do unit();
     while (!checkPrinterError(aborted));

@@ -193,5 +193,57 @@ TEST_F(PrintE2e, RosterAndSeasonSummaryPrintThroughTheSpoolerToPdf) {
     EXPECT_NE(text.find("THE COURT-TALLY SERIES -- Volume 2 (Volleyball)"), std::string::npos) << text;
 }
 
+// Epson-like codes for every control string, as a chosen printer model has them.
+void writeCodedPrinter(const std::string& folder) {
+    std::string record(48, '\xFE');
+    const std::string codes[6] = {"\x1B\x34", "\x1B\x35", "\x1B\x45", "\x1B\x46", "\x1B\x50", "\x0F"};
+    for (size_t i = 0; i < 6; ++i) record.replace(8 * i, codes[i].size(), codes[i]);
+    std::ofstream(folder + "/PRT.FDF", std::ios::binary) << record;
+}
+
+std::string pdfText(const fs::path& pdf) {
+    std::string out;
+    eventually([&] { return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, &out) == 0; }, 20000);
+    return out;
+}
+
+TEST_F(PrintE2e, PrinterModelStillPrintsTextThroughTheSpooler) {
+    ASSERT_TRUE(fs::exists("/usr/sbin/cupsd")) << "CUPS is not installed (scripts/setup.sh installs it)";
+    writeCodedPrinter(folder);
+    PrivateCups cups;
+    ASSERT_TRUE(cups.start()) << cups.log();
+    Tmux t(80, 25, "unset COURT_TALLY_PRINTER; " + binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
+           {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}, {"CUPS_SERVER", cups.socket()}});
+    startProgram(t);
+    printFromMenu(t, 5);  // Print Roster
+    ASSERT_TRUE(eventually([&] { return cups.pdfs().size() == 1; }, 60000)) << cups.log() << t.screenText();
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    std::string text = pdfText(cups.pdfs()[0]);
+    EXPECT_NE(text.find("TEAM ROSTER"), std::string::npos) << text;
+    EXPECT_NE(text.find("ADAMS, KELLY ............. 0001"), std::string::npos) << text;
+}
+
+TEST_F(PrintE2e, EscBeforeTheSpoolerHasTheReportPrintsNothing) {
+    ASSERT_TRUE(fs::exists("/usr/sbin/cupsd")) << "CUPS is not installed (scripts/setup.sh installs it)";
+    PrivateCups cups;
+    ASSERT_TRUE(cups.start()) << cups.log();
+    Tmux t(80, 25, "unset COURT_TALLY_PRINTER; " + binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
+           {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}, {"CUPS_SERVER", cups.socket()}});
+    startProgram(t);
+    printFromMenu(t, 0);  // Print Year-to-Date Records: half a second per pair of categories
+    ASSERT_TRUE(t.waitFor("PRINT STATUS")) << t.screenText();
+    t.sendKeys({"Escape"});
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    // The spooler prints its jobs in order: once the roster is out, an
+    // aborted job handed over before it would be out as well.
+    t.sendKeys({"Down", "Down", "Down", "Down", "Down", "Enter"});  // Print Roster
+    ASSERT_TRUE(eventually([&] { return !cups.pdfs().empty(); }, 60000)) << cups.log() << t.screenText();
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    ASSERT_EQ(cups.pdfs().size(), 1u);
+    std::string text = pdfText(cups.pdfs()[0]);
+    EXPECT_NE(text.find("TEAM ROSTER"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Printing aborted"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace ct::test

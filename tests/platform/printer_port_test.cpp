@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/printer_port.h"
 #include "print/printer_channel.h"
+#include "print/printer_definition.h"
 #include "support/harness.h"
 
 namespace ct::test {
@@ -131,6 +139,227 @@ INSTANTIATE_TEST_SUITE_P(Spoolers, SpoolerNotReady,
 TEST(PrinterPort, UnknownDestinationIsNeverReady) {
     auto port = makePrinterPort("officejet");
     EXPECT_EQ(port->open(), io::notReady);
+}
+
+// A report of two units, the second large enough to fill any pipe.
+const std::string headUnit = "HEAD";
+const std::string bigUnit(200 * 1024, 'r');
+const std::string wholeReport = headUnit + "\r\n" + bigUnit + "\r\n";
+
+void printTwoUnits() {
+    openPrinter();
+    sendLine(headUnit);
+    sendLine(bigUnit);
+    closePrinter();
+}
+
+struct FailingCommandCase {
+    const char* name;
+    const char* failure;  // what the command does while the marker file exists
+};
+
+class CommandThatFailsOnce : public ::testing::TestWithParam<FailingCommandCase> {};
+
+// The dialog's Enter runs the command afresh on the whole report, once the
+// cause (the marker file) is gone.
+TEST_P(CommandThatFailsOnce, RetryGivesAFreshRunTheWholeReport) {
+    Harness h;
+    printerChannel.stallLimitMs = 200;
+    h.pause(1).press("Enter").pause(1).press("Esc");
+    std::string marker = h.path("marker");
+    std::ofstream(marker) << "x";
+    h.machine.onTakeKey = [&](size_t n) {
+        if (n == 1) unlink(marker.c_str());
+    };
+    h.machine.setPrinter(makePrinterPort("|if [ -e '" + marker + "' ]; then " + GetParam().failure + "; fi; cat > '" +
+                                         h.path("out") + "'"));
+    printTwoUnits();
+    EXPECT_EQ(h.machine.screensAtKeys.size(), 1u);  // one dialog, then printed
+    EXPECT_EQ(h.textAtKey(1, 32, 10, 36), "Something is wrong with your printer");
+    EXPECT_TRUE(contentsOf(h.path("out")) == wholeReport) << contentsOf(h.path("out")).size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandThatFailsOnce,
+                         ::testing::Values(FailingCommandCase{"Stalls", "head -c 100 >/dev/null; exec sleep 60"},
+                                           FailingCommandCase{"DiesPartway", "head -c 100 >/dev/null; exit 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrinterPort, SpoolerThatStallsIsGivenTheWholeJobAgain) {
+    Harness h;
+    printerChannel.stallLimitMs = 200;
+    h.pause(1).press("Enter").pause(1).press("Esc");
+    std::string marker = h.path("marker");
+    std::ofstream(marker) << "x";
+    h.machine.onTakeKey = [&](size_t n) {
+        if (n == 1) unlink(marker.c_str());
+    };
+    FakeSpooler lp(h, "if [ -e '" + marker + "' ]; then exec sleep 60; fi; cat > '" + h.path("spooled") + "'");
+    h.machine.setPrinter(makePrinterPort(""));
+    printTwoUnits();
+    EXPECT_EQ(h.machine.screensAtKeys.size(), 1u);
+    EXPECT_EQ(h.textAtKey(1, 38, 10, 25), "Your printer is not ready");
+    EXPECT_TRUE(contentsOf(h.path("spooled")) == wholeReport) << contentsOf(h.path("spooled")).size() << " bytes";
+}
+
+// A tmpfs of its own, so that the disk can be filled and freed.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, const char* size) : folder_(folder) {
+        mkdir(folder_.c_str(), 0755);
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, size) == 0;
+        if (!mounted_) error_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    std::string error() const { return error_; }
+    // Fills the disk until only about `room` bytes are free.
+    void fillLeaving(size_t room) {
+        int fd = ::open((folder_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) {
+        }
+        ::close(fd);
+        truncate((folder_ + "/filler").c_str(), static_cast<off_t>(fileSize("filler") - room));
+    }
+    void free() { unlink((folder_ + "/filler").c_str()); }
+
+private:
+    size_t fileSize(const std::string& name) const {
+        struct stat st {};
+        stat((folder_ + "/" + name).c_str(), &st);
+        return static_cast<size_t>(st.st_size);
+    }
+    std::string folder_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+TEST(PrinterPort, FullDiskLosesNothingAndTheRetryCompletesTheFile) {
+    Harness h;
+    SmallDisk disk(h.path("disk"), "size=1m");
+    ASSERT_TRUE(disk.mounted()) << "tests run as root to mount a small tmpfs: " << disk.error();
+    disk.fillLeaving(16 * 1024);
+    h.pause(1).press("Enter").pause(1).press("Esc");
+    h.machine.onTakeKey = [&](size_t n) {
+        if (n == 1) disk.free();
+    };
+    std::string out = h.path("disk/out.prn");
+    std::ofstream(out) << "EARLIER\r\n";
+    h.machine.setPrinter(makePrinterPort("file:" + out));
+    printTwoUnits();
+    EXPECT_EQ(h.machine.screensAtKeys.size(), 1u);
+    EXPECT_EQ(h.textAtKey(1, 32, 10, 36), "Something is wrong with your printer");
+    EXPECT_TRUE(contentsOf(out) == "EARLIER\r\n" + wholeReport) << contentsOf(out).size() << " bytes";
+}
+
+TEST(PrinterPort, DeviceThatIsAlwaysFullIsNeverReportedAsPrinted) {
+    Harness h;
+    h.pause(1).press("Enter").pause(1).press("Esc");
+    h.machine.setPrinter(makePrinterPort("file:/dev/full"));
+    openPrinter();
+    sendLine("JOB");
+    closePrinter();
+    ASSERT_EQ(h.machine.screensAtKeys.size(), 2u);  // Enter met the same fault again
+    EXPECT_EQ(h.textAtKey(2, 32, 10, 36), "Something is wrong with your printer");
+}
+
+// Opens the FIFO's reading end after a while, should the program be stuck in
+// an open that waits for one.
+class FifoRescue {
+public:
+    explicit FifoRescue(std::string fifo)
+        : thread_([this, fifo] {
+              for (int i = 0; i < 300 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+              while (!done_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (fd >= 0) ::close(fd);
+          }) {}
+    ~FifoRescue() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+TEST(PrinterPort, FifoWithoutReaderLeavesEscLive) {
+    Harness h;
+    std::string fifo = h.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    h.press("Esc");
+    h.machine.setPrinter(makePrinterPort("file:" + fifo));
+    FifoRescue rescue(fifo);
+    openPrinter();
+    EXPECT_TRUE(sendLine("JOB"));
+    closePrinter();
+    EXPECT_NE(h.row(13).find("Printing aborted..."), std::string::npos);
+}
+
+TEST(PrinterPort, FifoWhoseReaderComesLateIsNotReadyThenPrints) {
+    Harness h;
+    printerChannel.stallLimitMs = 200;
+    std::string fifo = h.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    h.pause(1).press("Enter");
+    std::string received;
+    std::thread reader;
+    h.machine.onTakeKey = [&](size_t n) {
+        if (n == 1) reader = std::thread([&] { received = contentsOf(fifo); });
+    };
+    h.machine.setPrinter(makePrinterPort("file:" + fifo));
+    FifoRescue rescue(fifo);
+    openPrinter();
+    EXPECT_FALSE(sendLine("JOB"));
+    closePrinter();
+    if (reader.joinable()) reader.join();
+    EXPECT_EQ(h.textAtKey(1, 38, 10, 25), "Your printer is not ready");
+    EXPECT_EQ(received, "JOB\r\n");
+}
+
+struct CodesCase {
+    const char* name;
+    const char* destination;  // before the output file's path; empty for the spooler
+    bool codes;               // the destination gets the control strings
+};
+
+class ControlCodes : public ::testing::TestWithParam<CodesCase> {};
+
+TEST_P(ControlCodes, OnlyTheSpoolerGetsTheReportWithoutThem) {
+    Harness h;
+    std::string out = h.path("out");
+    FakeSpooler lp(h, "cat > '" + out + "'");
+    std::string destination = GetParam().destination;
+    std::string target = destination.starts_with("|") ? "'" + out + "'" : out;
+    h.machine.setPrinter(makePrinterPort(destination.empty() ? "" : destination + target));
+    printerDefinition = {"<I>", "<i>", "<E>", "<e>", "<P>", "<C>"};
+    openPrinter();
+    printTitleFooter();
+    closePrinter();
+    std::string title = std::string(13, ' ') + " THE COURT-TALLY SERIES -- Volume 2 (Volleyball)  v1.0";
+    EXPECT_EQ(contentsOf(out), GetParam().codes ? std::string(13, ' ') + "<C>" + title.substr(13) + "   <P>" : title + "\r\n\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, ControlCodes,
+                         ::testing::Values(CodesCase{"Spooler", "", false}, CodesCase{"Command", "|cat > ", true},
+                                           CodesCase{"File", "file:", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrinterPort, EscBeforeTheSpoolerHasTheJobPrintsNothing) {
+    Harness h;
+    std::string runs = h.path("runs");
+    FakeSpooler lp(h, "cat > /dev/null; echo x >> '" + runs + "'");
+    h.machine.setPrinter(makePrinterPort(""));
+    openPrinter();
+    sendLine("PAGE");
+    h.press("Esc");
+    EXPECT_TRUE(checkPrintAbort());
+    closePrinter();
+    EXPECT_FALSE(h.fileExists("runs"));
+    EXPECT_NE(h.row(13).find("Printing aborted..."), std::string::npos);
 }
 
 }  // namespace

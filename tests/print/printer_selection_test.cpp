@@ -141,9 +141,27 @@ TEST(MakeOwnDefinition, TypedCodesAreSavedWithEqualsActingAsF3) {
     EXPECT_EQ(printerDefinition.selectPica, "\x07");
     EXPECT_EQ(h.textAtKey(2, 2, 2, 78).find("MAKE YOUR OWN PRT.FDF FILE FOR YOUR PRINTER"), 17u);
     EXPECT_EQ(h.textAtKey(2, 15, 5, 47), "Select Emphasized Mode -- -- -- -- -- -- -- -- ");
-    EXPECT_EQ(h.textAtKey(2, 38, 15, 8), "27 33 47");
+    EXPECT_EQ(h.textAtKey(2, 38, 15, 5), "27 84");
     EXPECT_EQ(h.textAtKey(6, 38, 5, 6), "27 33 ");
     EXPECT_NE(h.row(13).find("Your customized PRT.FDF file has been created"), std::string::npos);
+}
+
+TEST(MakeOwnDefinition, EachExampleStandsBesideItsOwnLabel) {
+    Harness h;
+    writeCatalogue(h, vendors(1));
+    h.press({"m", "Esc", "Esc"});
+    selectPrinter();
+    const std::pair<const char*, const char*> examples[] = {
+        {"Select Emphasized Mode ", "27 84"},    {"Cancel Emphasized Mode ", "27 73"},
+        {"Select Italic Mode     ", "27 33 47"}, {"Cancel Italic Mode     ", "27 33 42"},
+        {"Select Pica Pitch      ", "30"},       {"Select Condensed Mode  ", "29"},
+    };
+    EXPECT_EQ(h.textAtKey(2, 15, 13, 32), "Example for an Okidata 320/321: ");
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(h.textAtKey(2, 15, 15 + i, 23), examples[i].first);
+        std::string example = examples[i].second;
+        EXPECT_EQ(h.textAtKey(2, 38, 15 + i, static_cast<int>(example.size()) + 1), example + " ") << examples[i].first;
+    }
 }
 
 TEST(MakeOwnDefinition, SavingUntouchedWritesTheGenericPrinterAndF3Saves) {
