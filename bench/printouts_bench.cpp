@@ -1,8 +1,13 @@
-// Each printout of the full team to a file: destination, beside the plain
-// read of the files it reads.
+// Each printout of the full team to a file: destination, beside its floor:
+// the files it reads read raw, and as many bytes as it prints written to the
+// same destination the way that destination writes them (appended, synced).
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "bench_support.h"
 #include "data/roster.h"
@@ -18,78 +23,123 @@ namespace {
 
 constexpr int fullScale = 499;
 
-// Runs the printout to a file in the team's folder; the file is emptied
-// between runs, outside the timing.
-template <typename Printout>
-void benchPrintout(benchmark::State& state, const std::vector<std::string>& keys, Printout printout) {
-    const auto& team = teamOf(fullScale);
-    std::string paper = team.path() + "/PRINTOUT.TXT";
+enum class Reads { yearToDate, lifetime, roster, team };
+
+struct Printout {
+    const char* name;
+    std::vector<std::string> keys;
+    std::function<void()> run;
+    Reads reads;
+};
+
+void printBoxScoreOfLastMatch() {
+    ScheduledMatch last = fullTeamSchedule(teamOf(fullScale).options()).back();
+    loadRoster();
+    showBoxScore(BoxScoreMatch{last.date, last.opponent});
+}
+
+const std::vector<Printout>& printouts() {
+    static const std::vector<Printout> table = {
+        {"YearToDateRecords", {}, printYearToDateRecords, Reads::yearToDate},
+        {"LifetimeRecords", {}, printLifetimeRecords, Reads::lifetime},
+        {"Roster", {}, printRoster, Reads::roster},
+        {"IndividualStatistics", {"0001", "0100"}, printIndividualStatistics, Reads::team},
+        {"MatchHistories", {"0001", "0100"}, printMatchHistories, Reads::team},
+        {"SeasonSummary", {}, printSeasonSummary, Reads::team},
+        {"BoxScore", {"2"}, printBoxScoreOfLastMatch, Reads::team},
+    };
+    return table;
+}
+
+std::vector<std::string> filesRead(Reads reads) {
+    switch (reads) {
+        case Reads::yearToDate: return {"YTD.V02"};
+        case Reads::lifetime: return {"LIFE.V02"};
+        case Reads::roster: return {"ID.V02"};
+        case Reads::team: break;
+    }
+    return teamFileNames(teamOf(fullScale).options());
+}
+
+std::string paperPath() { return teamOf(fullScale).path() + "/PRINTOUT.TXT"; }
+
+off_t paperSize() {
+    struct stat st {};
+    return ::stat(paperPath().c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+void emptyPaper(benchmark::State& state) {
+    int fd = ::open(paperPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) state.SkipWithError("cannot empty the printout file");
+    else ::close(fd);
+}
+
+void printOnce(benchmark::State& state, const Printout& p) {
+    HeadlessPlatform& machine = freshProgram(teamOf(fullScale).path());
+    machine.setPrinter(makePrinterPort("file:" + paperPath()));
+    pushKeys(machine, p.keys);
+    p.run();
+    machine.setPrinter(nullptr);
+    if (machine.pendingKeys() != 0) state.SkipWithError("the printout left keys untaken");
+}
+
+// The printout's size, from one run outside any timing.
+size_t bytesPrinted(benchmark::State& state, const Printout& p) {
+    static std::map<std::string, size_t> sizes;
+    auto it = sizes.find(p.name);
+    if (it != sizes.end()) return it->second;
+    emptyPaper(state);
+    printOnce(state, p);
+    size_t size = static_cast<size_t>(paperSize());
+    emptyPaper(state);
+    return sizes[p.name] = size;
+}
+
+void appendSynced(const std::string& path, const std::vector<char>& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) throw std::runtime_error("cannot write " + path);
+}
+
+void benchFloor(benchmark::State& state, const Printout& p) {
+    std::vector<char> bytes(bytesPrinted(state, p), 'x');
+    std::vector<std::string> names = filesRead(p.reads);
     for (auto _ : state) {
-        HeadlessPlatform& machine = freshProgram(team.path());
-        machine.setPrinter(makePrinterPort("file:" + paper));
-        pushKeys(machine, keys);
-        printout();
+        benchmark::DoNotOptimize(readRaw(teamOf(fullScale).path(), names));
+        appendSynced(paperPath(), bytes);
         state.PauseTiming();
-        if (machine.pendingKeys() != 0) state.SkipWithError("the printout left keys untaken");
-        if (::truncate(paper.c_str(), 0) != 0) state.SkipWithError("nothing printed");
+        emptyPaper(state);
         state.ResumeTiming();
     }
 }
 
-void floorOf(benchmark::State& state, const std::vector<std::string>& names) {
-    const auto& team = teamOf(fullScale);
-    for (auto _ : state) benchmark::DoNotOptimize(readRaw(team.path(), names));
+void benchPrintout(benchmark::State& state, const Printout& p) {
+    for (auto _ : state) {
+        printOnce(state, p);
+        state.PauseTiming();
+        if (paperSize() == 0) state.SkipWithError("nothing printed");
+        emptyPaper(state);
+        state.ResumeTiming();
+    }
+    againstFloor(state, std::string("BM_FloorPrint") + p.name);
 }
 
-void BM_FloorPrintYearToDate(benchmark::State& state) { floorOf(state, {"YTD.V02"}); }
-void BM_FloorPrintLifetime(benchmark::State& state) { floorOf(state, {"LIFE.V02"}); }
-void BM_FloorPrintRoster(benchmark::State& state) { floorOf(state, {"ID.V02"}); }
-void BM_FloorPrintTeam(benchmark::State& state) { floorOf(state, teamFileNames(teamOf(fullScale).options())); }
-BENCHMARK(BM_FloorPrintYearToDate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorPrintLifetime)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorPrintRoster)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorPrintTeam)->Unit(benchmark::kMicrosecond);
-
-void BM_PrintYearToDateRecords(benchmark::State& state) {
-    benchPrintout(state, {}, printYearToDateRecords);
-    againstFloor(state, "BM_FloorPrintYearToDate");
-}
-void BM_PrintLifetimeRecords(benchmark::State& state) {
-    benchPrintout(state, {}, printLifetimeRecords);
-    againstFloor(state, "BM_FloorPrintLifetime");
-}
-void BM_PrintRoster(benchmark::State& state) {
-    benchPrintout(state, {}, printRoster);
-    againstFloor(state, "BM_FloorPrintRoster");
-}
-void BM_PrintIndividualStatistics(benchmark::State& state) {
-    benchPrintout(state, {"0001", "0100"}, printIndividualStatistics);
-    againstFloor(state, "BM_FloorPrintTeam");
-}
-void BM_PrintMatchHistories(benchmark::State& state) {
-    benchPrintout(state, {"0001", "0100"}, printMatchHistories);
-    againstFloor(state, "BM_FloorPrintTeam");
-}
-void BM_PrintSeasonSummary(benchmark::State& state) {
-    benchPrintout(state, {}, printSeasonSummary);
-    againstFloor(state, "BM_FloorPrintTeam");
-}
-void BM_PrintBoxScore(benchmark::State& state) {
-    ScheduledMatch last = fullTeamSchedule(teamOf(fullScale).options()).back();
-    BoxScoreMatch match{last.date, last.opponent};
-    benchPrintout(state, {"2"}, [&] {
-        loadRoster();
-        showBoxScore(match);
-    });
-    againstFloor(state, "BM_FloorPrintTeam");
-}
-BENCHMARK(BM_PrintYearToDateRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrintLifetimeRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrintRoster)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrintIndividualStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrintMatchHistories)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrintSeasonSummary)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrintBoxScore)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Registered from the table, each floor before its path.
+const bool registered = [] {
+    for (const Printout& p : printouts()) {
+        benchmark::RegisterBenchmark((std::string("BM_FloorPrint") + p.name).c_str(),
+                                     [&p](benchmark::State& s) { benchFloor(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("BM_Print") + p.name).c_str(),
+                                     [&p](benchmark::State& s) { benchPrintout(s, p); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace ct::bench
