@@ -17,6 +17,7 @@
 #include "screen/video.h"
 #include "shell/program_state.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 
 namespace ct::bench {
 
@@ -43,7 +44,7 @@ HeadlessPlatform& freshMachine(const std::string& folder) {
 
 HeadlessPlatform& freshProgram(const std::string& folder) {
     HeadlessPlatform& machine = freshMachine(folder);
-    if (!loadSetupColours(true) || !loadSetupRecord()) throw std::runtime_error("no setup file in " + folder);
+    if (!loadSetupColours() || !loadSetupRecord()) throw std::runtime_error("no setup file in " + folder);
     return machine;
 }
 

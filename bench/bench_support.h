@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "full_team/full_team.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 
 namespace ct::bench {
 

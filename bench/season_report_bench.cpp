@@ -12,10 +12,10 @@
 #include "data/roster.h"
 #include "data/setup.h"
 #include "platform/files.h"
-#include "records/records_rebuild.h"
+#include "cli/records_rebuild.h"
 #include "records/team_records.h"
-#include "utility/export_csv.h"
-#include "utility/season_report.h"
+#include "cli/export_csv.h"
+#include "cli/season_report.h"
 
 namespace ct {
 namespace {

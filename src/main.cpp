@@ -14,8 +14,8 @@
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
-#include "utility/companion_commands.h"
-#include "utility/folder_check.h"
+#include "cli/companion_commands.h"
+#include "cli/folder_check.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "data/data_folder.h"
+#include "cli/data_folder.h"
 #include "data/file_set.h"
 #include "data/match_record.h"
 #include "data/player_file.h"

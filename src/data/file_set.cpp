@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "base/program.h"
 
 namespace ct {
 

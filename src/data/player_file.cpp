@@ -5,15 +5,12 @@
 
 #include "data/file_set.h"
 #include "data/roster.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
-#include "print/printer_definition.h"
-#include "records/team_records.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/program.h"
-#include "shell/startup.h"
+#include "base/program.h"
 
 namespace ct {
 
@@ -28,13 +25,6 @@ std::string currentRosterName() {
 
 void closePlayerFile() {
     if (playerFile.file.isOpen()) platform().files().close(playerFile.file);
-}
-
-void startEmptyMatchList() {
-    releaseMatches();
-    matchList.held = true;
-    matchList.playerName = currentRosterName();
-    matchList.matchCount = 0;
 }
 
 // The whole records from the start of the file, at most 500; a partial last
@@ -104,23 +94,6 @@ int loadMatches() {
     return matchList.matchCount;
 }
 
-void openPlayerFile() {
-    if (!tryOpenPlayerFile()) return;
-    if (!tryOpenPlayerFile()) CT_FAIL(io::fileNotFound);
-    closeTeamRecords();
-    if (!tryOpenPlayerFile()) {
-        showConfigurationProblem();
-        moveCursor(1, 24);
-        showCursor();
-        restorePrinterTimeout();
-        stopProgram(0);
-    }
-    showDiskReadError(DiskReadErrorKind::notFound);
-    loadTeamRecords();
-    if (auto name = playerFileName(currentPlayerId())) createPlayerFile(currentPlayerId());
-    startEmptyMatchList();
-}
-
 bool savePlayerFile() {
     closePlayerFile();
     auto name = playerFileName(currentPlayerId());
@@ -151,6 +124,13 @@ bool savePlayerFile() {
     }
     replaceFile(*name, *temp, bytes);
     return true;
+}
+
+void startEmptyMatchList() {
+    releaseMatches();
+    matchList.held = true;
+    matchList.playerName = currentRosterName();
+    matchList.matchCount = 0;
 }
 
 void releaseMatches() {

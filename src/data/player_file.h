@@ -1,5 +1,5 @@
-// The player files: loading a player's matches into the match list, the
-// recovery when the file is missing, and saving through a temporary file.
+// The player files: loading a player's matches into the match list and
+// saving through a temporary file.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +22,11 @@ bool tryOpenFile(DosFile& file, const std::string& name);
 // the ID names no file). Any other failure is reported with abort or retry.
 bool tryOpenPlayerFile();
 int loadMatches();
-void openPlayerFile();
 // False when nothing was written (disk full, file full, no valid ID).
 bool savePlayerFile();
 void releaseMatches();
+// The current player's match list, empty: his file was just made.
+void startEmptyMatchList();
 // Slots 0 to records - 1 of the match list as the file holds them.
 std::vector<uint8_t> matchListBytes(int records);
 // A new player's file: the header record only.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/file_set.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"

@@ -1,14 +1,14 @@
 #include "data/setup.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
 #include "data/file_set.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
-#include "print/printer_definition.h"
-#include "screen/video.h"
-#include "shell/program.h"
+#include "base/program.h"
 
 namespace ct {
 
@@ -48,7 +48,7 @@ std::array<uint8_t, setupRecordSize> encodeSetupRecord(const SetupRecord& record
 
 std::string setupFileName() { return dataFileName("SETUP"); }
 
-bool loadSetupColours(bool /*abortIfMissing*/) {
+bool readSetupColours() {
     DosFile file;
     Files& files = platform().files();
     if (files.openRead(setupFileName(), file) != 0) return false;
@@ -60,10 +60,8 @@ bool loadSetupColours(bool /*abortIfMissing*/) {
     if (code == 0) code = files.read(file, name, length);
     files.close(file);
     if (code != 0) CT_FAIL(code);
-    for (int s = 0; s < colorSlotCount; ++s)
-        screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(head[coloursOffset + static_cast<size_t>(s)]);
+    std::copy_n(head + coloursOffset, setup.colourBytes.size(), setup.colourBytes.begin());
     setup.teamName.assign(reinterpret_cast<const char*>(name), length);
-    loadPrinterDefinition();
     return true;
 }
 

@@ -24,14 +24,16 @@ std::array<uint8_t, setupRecordSize> encodeSetupRecord(const SetupRecord& record
 
 struct SetupState {
     SetupRecord record;
+    std::array<uint8_t, 11> colourBytes{};  // as start-up read them
     int currentSeason = 0;
     std::string teamName;
 };
 extern SetupState setup;
 
 std::string setupFileName();
-// Start-up readings; false when the setup file cannot be opened.
-bool loadSetupColours(bool abortIfMissing = true);
+// Start-up readings; false when the setup file cannot be opened. The
+// colours and the team name go to `setup`; the screen takes them from there.
+bool readSetupColours();
 bool loadSetupRecord();
 // Read-modify-write of the record by the utilities.
 void openSetupFile();

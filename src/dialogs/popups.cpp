@@ -6,8 +6,6 @@
 
 #include "data/file_set.h"
 #include "data/setup.h"
-#include "entry/entry_fields.h"
-#include "entry/entry_state.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -61,12 +59,6 @@ constexpr std::array<std::string_view, 10> promptLines = {
     "deleted!",
 };
 
-constexpr std::array<std::string_view, 6> endOfRosterHelp = {
-    "You are at the \"END OF ROSTER\", meaning", "that you have either finished entering",
-    "statistics or you have not yet created",  "a roster for your team.  If not, go to",
-    "the Utility Menu and select the \"Add to", "Roster\" option.",
-};
-
 struct KeyLabel {
     std::string_view label;
     int offset;
@@ -101,16 +93,6 @@ std::string_view kindLine(PopupKind kind, int number) {
     }
 }
 
-// Slot 2 with foreground and background swapped; slot 6 in monochrome.
-void selectInverseMain() {
-    if (!screenState.colourMode) {
-        setColorSlot(slotWindow2);
-        return;
-    }
-    const SlotColour& main = screenState.slotColours[slotMain];
-    setForeground(main.background);
-    setBackground(main.foreground);
-}
 
 void selectPopupColour(PopupKind kind) {
     if (kind == PopupKind::keyDefinitions)
@@ -159,6 +141,16 @@ void showSeasonList(PromptKind kind) {
 
 }  // namespace
 
+void selectInverseMain() {
+    if (!screenState.colourMode) {
+        setColorSlot(slotWindow2);
+        return;
+    }
+    const SlotColour& main = screenState.slotColours[slotMain];
+    setForeground(main.background);
+    setBackground(main.foreground);
+}
+
 std::string_view errorLine(int number) { return errorLines.at(static_cast<size_t>(number)); }
 std::string_view keyDefinitionLine(int number) { return keyDefinitionLines.at(static_cast<size_t>(number)); }
 std::string_view promptLine(int number) { return promptLines.at(static_cast<size_t>(number - 1)); }
@@ -192,16 +184,13 @@ void openPrompt(PromptKind kind) {
     }
 }
 
-PopupAnchor popupAnchorForField(int field) {
-    const EntryField& f = entryFields.at(static_cast<size_t>(field));
-    int c = f.column;
+PopupAnchor popupAnchorAt(int c, int row) {
     int x = c <= 10 ? c + 35 : c <= 20 ? c + 25 : c <= 35 ? c + 15 : c <= 45 ? c + 5 : c <= 60 ? c - 12 : c - 28;
-    int y = f.row <= 18 ? f.row + 10 : f.row - 11;
+    int y = row <= 18 ? row + 10 : row - 11;
     return {x, y};
 }
 
-void showFieldError(int code, int field) {
-    PopupAnchor at = popupAnchorForField(field);
+void showErrorPopup(int code, PopupAnchor at) {
     if (code == 0)
         openPopup(0, 1, PopupKind::error, at.x, at.y);
     else if (code == 99)
@@ -219,22 +208,6 @@ void showSpecialKeys() {
     writeAt(5, 18, separator);
     writeCentered(18, " SPECIAL KEYS ");
     writeCentered(22, " PRESS ANY KEY TO CONTINUE");
-}
-
-void showFieldHelp(int field) {
-    saveScreen(screenState.screenBuffer1);
-    selectInverseMain();
-    openPanel(1, 6, 1, 42, true, 12, -6);
-    writeAt(51, 5, "HELP               F1");
-    if (entry.endOfRoster) {
-        for (size_t i = 0; i < endOfRosterHelp.size(); ++i) writeAt(33, 7 + static_cast<int>(i), endOfRosterHelp[i]);
-    } else {
-        const auto& help = fieldHelpTexts.at(static_cast<size_t>(field));
-        writeAt(33, 7, help[0]);
-        for (int i = 1; i < 4; ++i) writeAt(33, 8 + i, help[static_cast<size_t>(i)]);
-    }
-    writeCenteredShifted(14, "Press any key to continue", 12);
-    hideCursor();
 }
 
 }  // namespace ct

@@ -1,5 +1,5 @@
 // Popup windows and prompts: field errors, prompts by kind, VERIFY, the
-// KEY DEFINITIONS screen, F1 HELP and the CHANGE SEASON list. None reads
+// KEY DEFINITIONS screen and the CHANGE SEASON list. None reads
 // keys; callers read the answer and restore the screen.
 #pragma once
 
@@ -33,9 +33,14 @@ void openPrompt(PromptKind kind);
 struct PopupAnchor {
     int x, y;
 };
-PopupAnchor popupAnchorForField(int field);
-void showFieldError(int code, int field);
+// Where an error popup opens for a field at this column and row.
+PopupAnchor popupAnchorAt(int column, int row);
+// The ERROR popup of the code (0 and 99 have their own lines) with its sound.
+void showErrorPopup(int code, PopupAnchor at);
+// The entry form's date field: the lower screens place their errors where it does.
+constexpr int dateFieldColumn = 67, dateFieldRow = 9;
 void showSpecialKeys();
-void showFieldHelp(int field);
+// Slot 2 with foreground and background swapped; slot 6 in monochrome.
+void selectInverseMain();
 
 }  // namespace ct

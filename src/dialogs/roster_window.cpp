@@ -7,7 +7,6 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 
 namespace ct {
 
@@ -124,7 +123,7 @@ std::string rosterLine(int i) {
 
 void showRosterWindow(std::string_view tag) {
     keys.lastKey = ' ';
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     saveScreen(screenState.screenBuffer1);
     showMessageBox("Loading Roster...");
     int slot = windowSlot(tag);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/popups.h"
+#include "entry/entry_help.h"
 #include "entry/entry_state.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"

@@ -7,7 +7,7 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "entry/entry_edit.h"
 #include "entry/entry_screen.h"
 #include "entry/entry_state.h"

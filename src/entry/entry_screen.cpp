@@ -13,8 +13,10 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
-#include "shell/startup.h"
+#include "dialogs/file_problems.h"
+#include "print/printer_definition.h"
+#include "base/program.h"
+#include "data/io_error.h"
 
 namespace ct {
 
@@ -65,6 +67,25 @@ int readOpenedMatches() {
     return count;
 }
 
+// The recovery when the player's file is missing: after the DISK READ ERROR
+// the file is made anew with the header record only.
+void openPlayerFile() {
+    if (!tryOpenPlayerFile()) return;
+    if (!tryOpenPlayerFile()) CT_FAIL(io::fileNotFound);
+    closeTeamRecords();
+    if (!tryOpenPlayerFile()) {
+        showConfigurationProblem();
+        moveCursor(1, 24);
+        showCursor();
+        restorePrinterTimeout();
+        stopProgram(0);
+    }
+    showDiskReadError(DiskReadErrorKind::notFound);
+    loadTeamRecords();
+    if (auto name = playerFileName(currentPlayerId())) createPlayerFile(currentPlayerId());
+    startEmptyMatchList();
+}
+
 void loadPlayerMatches() {
     openPlayerFile();
     if (playerFile.file.isOpen() && readOpenedMatches() < 0) showDiskReadError(DiskReadErrorKind::incorrectSize);
@@ -94,7 +115,7 @@ void moveToPlayer(bool stay) {
 
 void enterMatchStatistics() {
     saveScreen(screenState.screenBuffer3);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     showMessageBox("Opening appropriate files, please wait...");
     hideCursor();
     entry = EntryState{};

@@ -9,6 +9,8 @@ void enterMatchStatistics();
 // current player again. Loads his matches and shows a new match.
 void moveToPlayer(bool stay);
 void prepareNewMatch(int slot);
+// Opens the current player's file, made anew when missing (the recovery).
+void openPlayerFile();
 // Opens the current player's file (created when missing) and reads his matches.
 void loadPlayerMatches();
 // Reads the player's file opened by tryOpenPlayerFile; returns loadMatches'

@@ -12,7 +12,6 @@
 #include "print/printer_definition.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "stats/player_totals.h"
 #include "stats/report_lines.h"
 
@@ -22,12 +21,6 @@ namespace {
 
 constexpr int historyPageMatches = 45;
 constexpr int summaryPageLines = 42;
-
-std::string padded(std::string_view text, size_t width) {
-    std::string s(text);
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
 
 void printHistoryHeading() {
     const PrinterDefinition& d = printCodes();
@@ -57,7 +50,7 @@ std::string madeAttempted(int made, int attempted) {
 
 std::string historyLine(int i) {
     const MatchRecord& m = matchList.slots[static_cast<size_t>(i)];
-    std::string line = rightNumber(i, 3) + " " + padded(m.date.text(), 8) + " " + padded(m.opponent.text(), 15) + " ";
+    std::string line = rightNumber(i, 3) + " " + leftAligned(m.date.text(), 8) + " " + leftAligned(m.opponent.text(), 15) + " ";
     line += rightNumber(m.games, 2) + rightNumber(m.servesIn, 3) + rightNumber(m.servesOut, 4) + rightNumber(m.aces, 4) + rightNumber(m.points, 4);
     line += "  " + madeAttempted(m.receptionsMade, m.receptionsAttempted) + " " +
             madeAttempted(m.blocksMade, m.blocksAttempted) + " " + madeAttempted(m.killsMade, m.killsAttempted) +
@@ -182,7 +175,7 @@ void printTeamPage(const StatLine& team) {
 
 void printMatchHistories() {
     saveScreen(screenState.screenBuffer3);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     askPrintRange();
     if (printRangeCancelled()) {
         restoreScreen(screenState.screenBuffer3);
@@ -198,7 +191,7 @@ void printMatchHistories() {
 
 void printSeasonSummary() {
     saveScreen(screenState.screenBuffer3);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     showPrintStatus("Computing Season Summary...");
     StatLine team;
     clearStatLine(team);

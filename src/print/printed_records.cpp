@@ -10,7 +10,6 @@
 #include "records/team_records.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 
 namespace ct {
 
@@ -115,7 +114,7 @@ bool printPair(const RecordsLayout& layout, const TeamRecordTable& table, int a)
 
 void printRecords(const RecordsLayout& layout) {
     saveScreen(screenState.screenBuffer3);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     TeamRecordTable table = emptyTeamRecordTable(layout.kind);
     readTeamRecordFile(table);
     showPrintStatus(layout.status);
@@ -177,7 +176,7 @@ void printLifetimeRecords() { printRecords(lifetimeLayout); }
 
 void printRoster() {
     saveScreen(screenState.screenBuffer3);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     showPrintStatus("Printing Roster...");
     loadRoster();
     openPrinter();

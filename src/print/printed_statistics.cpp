@@ -13,7 +13,6 @@
 #include "print/printer_definition.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "stats/player_totals.h"
 #include "stats/statistics_review.h"
 
@@ -164,7 +163,7 @@ void printIndividualStatistics() {
     // This printout moves the roster position the review would stay on.
     statisticsReview = StatisticsReviewState{};
     saveScreen(screenState.screenBuffer3);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     askPrintRange();
     openPrinter();
     if (printRangeCancelled()) {

@@ -1,11 +1,11 @@
 #include "print/printer_channel.h"
 
+#include "base/product.h"
 #include "platform/platform.h"
 #include "print/printer_definition.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/menu.h"
 
 namespace ct {
 
@@ -191,7 +191,7 @@ void printBlankLines(int count) {
 void printTitleFooter() {
     const PrinterDefinition& d = printCodes();
     std::string footer(13, ' ');
-    footer.append(d.selectCondensed).append(productTitle).append("  v").append(CT_VERSION);
+    footer.append(d.selectCondensed).append(productTitle).append("  v").append(productVersion);
     if (!d.selectCondensed.empty()) {
         printText(footer.append("   ").append(d.selectPica));
         return;

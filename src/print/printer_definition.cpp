@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 

@@ -1,7 +1,7 @@
 #include "print/printer_selection.h"
 
 #include "data/file_set.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"

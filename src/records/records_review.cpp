@@ -3,12 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "records/records_editor.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 
 namespace ct {
 
@@ -140,7 +139,7 @@ bool turnPage(uint8_t k, TeamRecordTable& table, const ReviewTexts& texts) {
 
 void reviewRecords(TeamRecordTable& table, const ReviewTexts& texts) {
     saveScreen(screenState.screenBuffer2);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     recordsReview = RecordsReviewState{};
     loadReviewTable(table, texts);
     drawReviewFrame(texts);

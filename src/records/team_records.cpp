@@ -1,11 +1,11 @@
 #include "records/team_records.h"
 
 #include "data/file_set.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/program.h"
+#include "base/program.h"
 
 namespace ct {
 

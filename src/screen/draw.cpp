@@ -144,21 +144,6 @@ void writeTwoDigits(int number) {
 
 std::string repeatChar(char character, int n) { return n > 0 ? std::string(static_cast<size_t>(n), character) : ""; }
 
-std::string trimTrailingBlanks(std::string_view text) {
-    size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-std::string rightAligned(std::string_view text, size_t width) {
-    return text.size() >= width ? std::string(text) : std::string(width - text.size(), ' ').append(text);
-}
-
-std::string leftAligned(std::string_view text, size_t width) {
-    std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
-    return out;
-}
-
 void fillBackdrop(uint8_t attribute, uint8_t character) {
     if (attribute == 2) attribute = slotColourToByte({screenState.slotColours[slotMain].foreground,
                                                       screenState.slotColours[slotMain].background});

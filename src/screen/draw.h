@@ -2,6 +2,8 @@
 // frames, panels, message boxes, centred text and the backdrops.
 #pragma once
 
+#include "base/text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,10 +46,6 @@ void blankCells(int n);
 void clearInputField(int column, int row, int n);
 void writeTwoDigits(int number);
 std::string repeatChar(char character, int n);
-std::string trimTrailingBlanks(std::string_view text);
-// Blanks in front of / behind the text up to the width; a longer text stays whole.
-std::string rightAligned(std::string_view text, size_t width);
-std::string leftAligned(std::string_view text, size_t width);
 void fillBackdrop(uint8_t attribute, uint8_t character);
 void fillCheckerBackdrop(uint8_t character);
 

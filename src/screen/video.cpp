@@ -173,6 +173,11 @@ void writeText(std::string_view text) {
     }
 }
 
+void writeLine(std::string_view text) {
+    writeText(text);
+    newLine();
+}
+
 void insertLine() {
     clampCursorToWindow();
     for (int r = screenState.windowBottom; r > hw().cursorRow; --r) copyWindowRow(r - 1, r);

@@ -41,6 +41,8 @@ struct ScreenState {
     uint8_t textAttribute = 0x07;
     int windowLeft = 1, windowTop = 1, windowRight = screenColumns, windowBottom = screenRows;
     ScreenBuffer screenBuffer1{}, screenBuffer2{}, screenBuffer3{}, screenBuffer4{};
+    // Cleared by a screen that restores what it covered, so the menu is not drawn again.
+    bool menuRedraw = true;
 };
 
 extern ScreenState screenState;
@@ -69,6 +71,8 @@ void moveCursor(int column, int row);
 int cursorColumn();
 int cursorRow();
 void writeText(std::string_view text);
+// The text, then on to the start of the next line.
+void writeLine(std::string_view text);
 void newLine();
 void insertLine();
 void deleteLine();

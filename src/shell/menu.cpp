@@ -117,8 +117,8 @@ void runSubMenu(int& choice, const MenuTable& table, const MenuAction* actions, 
 void showMenu(int& choice, const MenuTable& table, std::string_view exitWord) {
     hideCursor();
     if (choice < 1 || choice > table.count) choice = 1;
-    if (shell.menuRedraw) drawMenuScreen(choice, table, exitWord);
-    shell.menuRedraw = true;
+    if (screenState.menuRedraw) drawMenuScreen(choice, table, exitWord);
+    screenState.menuRedraw = true;
     for (;;) {
         uint8_t k = readKey();
         if (k == key::enter) return;

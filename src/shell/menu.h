@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/product.h"
+
 namespace ct {
 
 struct MenuTable {
@@ -15,8 +17,6 @@ struct MenuTable {
 extern const MenuTable mainMenu;
 extern const MenuTable utilityMenu;
 extern const MenuTable printerMenu;
-
-constexpr std::string_view productTitle = " THE COURT-TALLY SERIES -- Volume 2 (Volleyball)";
 
 void showMenu(int& choice, const MenuTable& table, std::string_view exitWord);
 void dispatchMainMenu(int& choice);

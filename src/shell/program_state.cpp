@@ -3,11 +3,12 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "dialogs/list_picker.h"
 #include "dialogs/popups.h"
 #include "entry/entry_state.h"
 #include "print/print_range.h"
+#include "print/printed_box_score.h"
 #include "print/printer_channel.h"
 #include "print/printer_definition.h"
 #include "records/records_review.h"
@@ -15,11 +16,14 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/shell_state.h"
+#include "stats/box_score.h"
 #include "stats/match_history.h"
 #include "stats/report_file.h"
 #include "stats/statistics_review.h"
 
 namespace ct {
+
+void connectLayers() { boxScore.printer = printBoxScore; }
 
 void resetProgramState() {
     ioErrors = IoErrorState{};
@@ -41,6 +45,8 @@ void resetProgramState() {
     matchHistory = MatchHistoryState{};
     reportFile = ReportFileState{};
     recordsReview = RecordsReviewState{};
+    boxScore = BoxScoreState{};
+    connectLayers();
 }
 
 }  // namespace ct

@@ -3,6 +3,9 @@
 
 namespace ct {
 
+// The steps lower layers take from higher ones (the box score's printout).
+void connectLayers();
+// Every subsystem's state as a fresh start finds it, the layers connected.
 void resetProgramState();
 
 }  // namespace ct

@@ -8,7 +8,6 @@ namespace ct {
 struct ShellState {
     bool quitRequested = false;
     int mainMenuChoice = 1;
-    bool menuRedraw = true;
 };
 extern ShellState shell;
 

@@ -16,7 +16,8 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/menu.h"
-#include "shell/program.h"
+#include "shell/program_state.h"
+#include "base/program.h"
 #include "shell/shell_state.h"
 
 namespace ct {
@@ -70,8 +71,6 @@ const std::vector<std::string_view>& failureLines(int code) {
     return unknownFailure;
 }
 
-constexpr std::string_view supportLine = " If you need help, call your Court-Tally support";
-
 const std::vector<std::string_view> fatalHeader = {
     "                     OOPS ",
     "",
@@ -81,21 +80,6 @@ const std::vector<std::string_view> fatalHeader = {
     " your Court-Tally support contact with them if ",
     " you cannot correct the problem yourself.      ",
     "",
-    "",
-};
-
-const std::vector<std::string_view> configurationProblemLines = {
-    "  If you already have a CONFIG.SYS file on your",
-    "  DOS diskette or Hard drive, you need to modify",
-    "  it using your favorite editor or EDLIN (see your",
-    "  DOS users manual) by adding the line:",
-    "",
-    "                FILES = 12",
-    "",
-    "  Once done, re-boot your computer.",
-    "",
-    "  If you do not have a CONFIG.SYS file, do the",
-    "  following:",
     "",
 };
 
@@ -110,11 +94,6 @@ const std::vector<std::pair<int, std::string_view>> configSysHelp = {
     {13, "For help, call your Court-Tally support contact."},
 };
 
-void writeLine(std::string_view text) {
-    writeText(text);
-    newLine();
-}
-
 std::string hex4(uint16_t value) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%04X", value);
@@ -127,7 +106,7 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
     keys.lastKey = ' ';
     shortenPrinterTimeout();
     initVideo();
-    if (!loadSetupColours(true)) {
+    if (!loadSetupColours()) {
         writeLine(setupFileName() + " not found!  Program Aborted.");
         showCursor();
         restorePrinterTimeout();
@@ -140,7 +119,7 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
     hideCursor();
     if (!loadSetupRecord()) {
         clearArea(1, 1, screenColumns, screenRows);
-        showFieldError(0, 2);
+        showErrorPopup(0, popupAnchorAt(dateFieldColumn, dateFieldRow));
         playSweep(440, 440, 1, 50, 1, 1);
         writeCentered(16, repeatChar(' ', 15));
         moveCursor(1, 23);
@@ -172,7 +151,16 @@ RunResult runStartedProgram(const std::string& argument, bool forceMonochrome) {
 
 }  // namespace
 
+bool loadSetupColours() {
+    if (!readSetupColours()) return false;
+    for (int s = 0; s < colorSlotCount; ++s)
+        screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(setup.colourBytes[static_cast<size_t>(s)]);
+    loadPrinterDefinition();
+    return true;
+}
+
 RunResult runProgram(const std::string& argument, bool forceMonochrome) {
+    connectLayers();
     try {
         try {
             return runStartedProgram(argument, forceMonochrome);
@@ -221,41 +209,6 @@ void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow) {
     setWindow(1, 1, screenColumns, screenRows);
     showCursor();
     moveCursor(1, 23);
-}
-
-void showConfigurationProblem() {
-    setColorSlot(slotMenu);
-    clearArea(10, 3, 60, 20);
-    setColorSlot(slotKeyHighlight);
-    setWindow(15, 5, 65, 22);
-    clearWindow();
-    writeLine("");
-    writeLine("              CONFIGURATION PROBLEM");
-    setColorSlot(slotEditArea);
-    writeLine("");
-    for (auto line : configurationProblemLines) writeLine(line);
-    writeLine("    At the prompt below, type: " + std::string(dataSuffix.substr(1)) + " C");
-    writeLine("");
-    setColorSlot(slotKeyHighlight);
-    writeText(supportLine);
-    setWindow(1, 1, screenColumns, screenRows);
-}
-
-void showDiskReadError(DiskReadErrorKind kind) {
-    saveScreen(screenState.screenBuffer4);
-    hideCursor();
-    setColorSlot(slotMenu);
-    openPanel(1, 3, 1, 52, true, 0, 0);
-    writeCentered(10, "DISK READ ERROR");
-    writeCentered(16, "Press any key");
-    std::string name;
-    if (roster.currentPlayer >= 1 && roster.currentPlayer <= roster.rosterCount)
-        name = trimTrailingBlanks(roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name);
-    writeCentered(13, "File for " + name + (kind == DiskReadErrorKind::notFound ? " not found" : " incorrect size"));
-    playSweep(840, 840, 1, 30, 2, 50);
-    readWholeKey();
-    showCursor();
-    restoreScreen(screenState.screenBuffer4);
 }
 
 void stopForMemory() {

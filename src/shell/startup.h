@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/file_problems.h"
+
 namespace ct {
 
 struct RunResult {
@@ -15,12 +17,12 @@ struct RunResult {
 // argument: the first command-line argument ("" when none).
 RunResult runProgram(const std::string& argument, bool forceMonochrome = false);
 
+// The setup file's colours to the screen and the printer definition loaded;
+// false when the setup file cannot be opened.
+bool loadSetupColours();
 void readCommandLine(const std::string& argument);
 [[noreturn]] void writeConfigSys();
 void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow);
-void showConfigurationProblem();
-enum class DiskReadErrorKind { notFound, incorrectSize };
-void showDiskReadError(DiskReadErrorKind kind);
 // The "Not enough memory" stop.
 [[noreturn]] void stopForMemory();
 

@@ -5,7 +5,6 @@
 #include "data/match_record.h"
 #include "data/player_file.h"
 #include "data/roster.h"
-#include "print/printed_box_score.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -98,6 +97,10 @@ void showBoxScore(const BoxScoreMatch& match) {
     leaveBoxScore();
 }
 
-void printBoxScoreReport() { printBoxScore(reportFileLines()); }
+BoxScoreState boxScore;
+
+void printBoxScoreReport() {
+    if (boxScore.printer) boxScore.printer(reportFileLines());
+}
 
 }  // namespace ct

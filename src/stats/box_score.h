@@ -2,7 +2,9 @@
 // file, with the team's totals, on the screen or for the printer.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "stats/report_lines.h"
 
@@ -19,6 +21,13 @@ int writeBoxScoreReport(const BoxScoreMatch& match, ReportOutput output);
 // releases the roster when done.
 void showBoxScore(std::string_view line);
 void showBoxScore(const BoxScoreMatch& match);
+
+// The printout of the box score's lines, given by the program: printing
+// sits above the statistics screens.
+struct BoxScoreState {
+    void (*printer)(const std::vector<std::string>& lines) = nullptr;
+};
+extern BoxScoreState boxScore;
 
 // Sends the closed report file to the printer.
 void printBoxScoreReport();

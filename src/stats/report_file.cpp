@@ -5,12 +5,12 @@
 #include <new>
 #include <vector>
 
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "dialogs/list_picker.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "stats/report_lines.h"
 
 namespace ct {

@@ -54,11 +54,6 @@ void appendNumber(std::string& out, int value, int width, bool right) {
     if (!right) out.append(fill, ' ');
 }
 
-void appendPadded(std::string& out, std::string_view text, size_t width) {
-    out.append(text);
-    if (text.size() < width) out.append(width - text.size(), ' ');
-}
-
 std::string joined(std::initializer_list<std::string_view> parts) {
     std::string out;
     for (std::string_view part : parts) out.append(part);
@@ -86,9 +81,9 @@ std::string matchHistoryRow(int i, const MatchRecord& match) {
     row += ' ';
     appendNumber(row, i, 3, true);
     row += ' ';
-    appendPadded(row, match.date.text(), dateColumns);
+    appendLeftAligned(row, match.date.text(), dateColumns);
     row += "  ";
-    appendPadded(row, match.opponent.text(), opponentColumns);
+    appendLeftAligned(row, match.opponent.text(), opponentColumns);
     row += ' ';
     appendNumber(row, s[games], 2, true);
     for (int k : {servesIn, servesOut, aces, points}) appendNumber(row, s[k], 4, true);

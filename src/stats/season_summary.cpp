@@ -7,7 +7,6 @@
 #include "dialogs/list_picker.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "stats/match_history.h"
 #include "stats/player_totals.h"
 #include "stats/report_file.h"
@@ -43,7 +42,7 @@ void leaveSummary() {
 
 void showSeasonSummary() {
     saveScreen(screenState.screenBuffer2);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     matchHistory.boxScoreShown = false;
     showMessageBox("Computing Season Summary ...");
     loadRoster();

@@ -13,7 +13,6 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "stats/match_history.h"
 #include "stats/player_totals.h"
 
@@ -132,7 +131,7 @@ bool findPlayer() {
             roster.currentPlayer = index;
             statisticsReview.found = found = true;
         } else {
-            showFieldError(99, 2);
+            showErrorPopup(99, popupAnchorAt(dateFieldColumn, dateFieldRow));
             readWholeKey();
             restoreScreen(screenState.screenBuffer1);
         }
@@ -230,7 +229,7 @@ void showPlayerStatistics() {
 void reviewStatistics() {
     statisticsReview = StatisticsReviewState{};
     matchHistory.boxScoreShown = false;
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     saveScreen(screenState.screenBuffer4);
     showMessageBox("Loading Statistics...");
     loadRoster();

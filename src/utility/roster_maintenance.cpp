@@ -8,12 +8,11 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 
 namespace ct {
 
@@ -29,7 +28,7 @@ std::string idText(int number) {
 
 void openDialog(int rowShift) {
     saveScreen(screenState.screenBuffer1);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     showCursor();
     setColorSlot(slotWindow1);
     openPanel(1, 5, 1, 42, true, 15, rowShift);

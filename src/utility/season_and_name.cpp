@@ -9,7 +9,6 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 
 namespace ct {
 
@@ -77,7 +76,7 @@ void storeTeamName(const std::string& name) {
 
 void changeSeason() {
     saveScreen(screenState.screenBuffer2);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     openPrompt(PromptKind::seasonList);
     int season = askSeason();
     if (season >= 0 && season != setup.currentSeason) {
@@ -90,7 +89,7 @@ void changeSeason() {
 
 void changeTeamName() {
     saveScreen(screenState.screenBuffer1);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     showCursor();
     setColorSlot(slotWindow1);
     openPanel(1, 5, 1, 46, true, 10, 5);

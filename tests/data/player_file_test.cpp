@@ -3,9 +3,10 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "records/team_records.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "entry/entry_screen.h"
 
 namespace ct {
 namespace {

@@ -5,12 +5,13 @@
 #include "data/file_set.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "print/printer_definition.h"
 #include "screen/video.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "shell/startup.h"
 
 namespace ct {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/list_picker.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "support/harness.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/popups.h"
+#include "entry/entry_help.h"
 #include "entry/entry_state.h"
 #include "screen/draw.h"
 #include "screen/video.h"

@@ -6,7 +6,7 @@
 
 #include "data/roster.h"
 #include "dialogs/roster_window.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -74,9 +74,9 @@ TEST(RosterWindow, LayoutOfFourteenPlayers) {
     Harness h;
     loadPlayers(h, 14);
     roster.entries[13].active = false;
-    shell.menuRedraw = true;
+    screenState.menuRedraw = true;
     runUntilScriptEnds();
-    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_FALSE(screenState.menuRedraw);
     EXPECT_FALSE(h.cursorVisible());
     // Frame 20-60 x 2-22 with separators on rows 4 and 20.
     EXPECT_EQ(h.ch(20, 2), 0xC9);

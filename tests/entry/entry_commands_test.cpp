@@ -7,6 +7,7 @@
 #include "entry/entry_support.h"
 #include "shell/shell_state.h"
 #include "support/fixtures.h"
+#include "screen/video.h"
 
 namespace ct {
 namespace {
@@ -46,7 +47,7 @@ TEST(EntryCommands, EmptyRosterOpensAtEndOfRoster) {
         // The sound at the start and again after every key but the last.
         EXPECT_EQ(test::countSweeps(h, 840, 30), 2 * 3);
         EXPECT_EQ(h.row(6), std::string(80, ' '));  // the menu's screen is back
-        EXPECT_FALSE(shell.menuRedraw);
+        EXPECT_FALSE(screenState.menuRedraw);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/match_record.h"
 #include "data/setup.h"
 #include "dialogs/popups.h"
+#include "entry/entry_help.h"
 #include "entry/entry_edit.h"
 #include "entry/entry_form.h"
 #include "entry/entry_state.h"

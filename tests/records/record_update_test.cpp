@@ -5,7 +5,7 @@
 #include <random>
 
 #include "records/records_support.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "support/harness.h"
 
 namespace ct {

@@ -10,7 +10,7 @@
 #include "records/team_records.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "shell/shell_state.h"
 #include "stats/review_support.h"
 #include "support/harness.h"
@@ -77,7 +77,7 @@ TEST(RecordsReview, TiesShareTheirStandingAndTheNextSkips) {
     EXPECT_EQ(h.attrAtKey(1, 17, 20), test::testSlotBytes[1]);
     EXPECT_EQ(h.attrAtKey(1, 21, 20), test::testSlotBytes[0]);
     EXPECT_EQ(screenNow(h), before);
-    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_FALSE(screenState.menuRedraw);
 }
 
 TEST(RecordsReview, LifetimeSeasonCategoryShowsTheSeasonLabel) {

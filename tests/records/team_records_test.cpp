@@ -6,7 +6,7 @@
 
 #include "records/records_support.h"
 #include "screen/video.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "support/harness.h"
 
 namespace ct {

@@ -12,9 +12,9 @@
 #include <iostream>
 #include <optional>
 
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "platform/folder_lock.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "support/harness.h"

@@ -96,11 +96,11 @@ TEST(Menu, RedrawOnlyWhenFlagged) {
     h.press("Enter");
     showMenu(choice, mainMenu, "QUIT");
     clearArea(1, 1, 80, 25);
-    shell.menuRedraw = false;
+    screenState.menuRedraw = false;
     h.press("Enter");
     showMenu(choice, mainMenu, "QUIT");
     EXPECT_EQ(h.find(7, "MAIN MENU"), 0);
-    EXPECT_TRUE(shell.menuRedraw);
+    EXPECT_TRUE(screenState.menuRedraw);
     h.press("Enter");
     showMenu(choice, mainMenu, "QUIT");
     EXPECT_NE(h.find(7, "MAIN MENU"), 0);

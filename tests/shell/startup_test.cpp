@@ -2,7 +2,7 @@
 
 #include "screen/video.h"
 #include "shell/menu.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "support/fixtures.h"

@@ -9,7 +9,7 @@
 #include "data/setup.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "stats/report_file.h"
 #include "stats/review_support.h"
 #include "support/fixtures.h"

@@ -76,7 +76,7 @@ TEST(SeasonSummary, RowsEqualTheSeasonSumsOfThePlayerFiles) {
     EXPECT_EQ(h.attrAtKey(1, 3, 6), test::testSlotBytes[8]);
     EXPECT_EQ(h.attrAtKey(1, 2, 1), test::testSlotBytes[8]);
     EXPECT_EQ(screenNow(h), before);
-    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_FALSE(screenState.menuRedraw);
     EXPECT_FALSE(roster.held);
     EXPECT_FALSE(h.fileExists("Output.XXX"));
     EXPECT_FALSE(h.fileExists("0004.V02"));

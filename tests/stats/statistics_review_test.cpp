@@ -190,7 +190,7 @@ TEST(StatisticsReview, EscRestoresTheMenuScreenExactly) {
     reviewStatistics();
     std::vector<uint8_t> after(h.machine.video().cells.begin(), h.machine.video().cells.end());
     EXPECT_EQ(after, before);
-    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_FALSE(screenState.menuRedraw);
     EXPECT_FALSE(roster.held);
     EXPECT_NE(h.textAtKey(2, 1, 3, 80).find("ROSTER"), std::string::npos);
 }

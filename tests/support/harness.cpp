@@ -13,7 +13,7 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "dialogs/io_error.h"
+#include "data/io_error.h"
 #include "dialogs/list_picker.h"
 #include "dialogs/popups.h"
 #include "entry/entry_state.h"

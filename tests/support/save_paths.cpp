@@ -5,10 +5,10 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 #include "records/record_update.h"
 #include "records/team_records.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 

@@ -7,8 +7,8 @@
 
 #include <stdlib.h>
 
-#include "data/data_folder.h"
-#include "data/demo_team.h"
+#include "cli/data_folder.h"
+#include "cli/demo_team.h"
 #include "platform/files.h"
 
 namespace ct::test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "utility/folder_check.h"
+#include "cli/folder_check.h"
 
 namespace ct::test {
 

@@ -11,6 +11,7 @@
 #include "support/harness.h"
 #include "utility/colour_tables.h"
 #include "utility/colours.h"
+#include "shell/startup.h"
 
 namespace ct {
 namespace {
@@ -35,7 +36,7 @@ TEST(ChangeColours, MonochromeOnlyTellsAndChimes) {
               std::string::npos);
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{950, 300}, {1150, 300}, {1700, 300}}));
     EXPECT_EQ(h.readFile("SETUP.V02"), before);
-    EXPECT_TRUE(shell.menuRedraw);
+    EXPECT_TRUE(screenState.menuRedraw);
 }
 
 TEST(ChangeColours, SelectionsShowEverySlotInItsOwnColours) {
@@ -61,7 +62,7 @@ TEST(ChangeColours, SelectionsShowEverySlotInItsOwnColours) {
     }
     EXPECT_EQ(h.attrAtKey(1, 53, 22), testSlotBytes[slotEditArea]);
     EXPECT_EQ(h.attrAtKey(1, 54, 22), testSlotBytes[slotEditArea]);
-    EXPECT_TRUE(shell.menuRedraw);
+    EXPECT_TRUE(screenState.menuRedraw);
 }
 
 class LeavingSelections : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -219,7 +220,7 @@ TEST(ChangeColours, SaveWritesTheColourBytesAndTheListShowsTheNewColours) {
     EXPECT_EQ(h.attrAtKey(6, 19, 17), 0x7F);  // the sample drawn again after 24
     EXPECT_EQ(h.attrAtKey(9, 32, 13), 0x2F);  // COLOR SELECTIONS after the change
     EXPECT_NE(h.textAtKey(10, 1, 13, 80).find(" Save changes to file?  (Y/N)"), std::string::npos);
-    EXPECT_TRUE(shell.menuRedraw);
+    EXPECT_TRUE(screenState.menuRedraw);
 }
 
 TEST(ChangeColours, NoKeepsTheColoursForTheRunOnly) {

@@ -6,6 +6,7 @@
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "utility/roster_maintenance.h"
+#include "screen/video.h"
 
 namespace ct {
 namespace {
@@ -31,7 +32,7 @@ TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
     EXPECT_EQ(h.readFile("0012.V02"), std::vector<uint8_t>(46, 0));
     EXPECT_EQ(nextIdOnDisk(h), 13);
     EXPECT_EQ(h.dump(), before);
-    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_FALSE(screenState.menuRedraw);
 }
 
 TEST(RosterAddition, DialogLayout) {

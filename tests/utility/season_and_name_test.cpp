@@ -12,7 +12,7 @@
 #include "records/team_records.h"
 #include "records/records_support.h"
 #include "screen/video.h"
-#include "shell/program.h"
+#include "base/program.h"
 #include "shell/shell_state.h"
 #include "stats/player_totals.h"
 #include "stats/report_lines.h"
@@ -70,7 +70,7 @@ TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecord
     EXPECT_EQ(setup.currentSeason, 91);
     EXPECT_EQ(setup.record.currentSeason, 91);
     EXPECT_EQ(h.dump(), before);
-    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_FALSE(screenState.menuRedraw);
     EXPECT_EQ(h.machine.sounds, (std::vector<SoundEvent>{{0, 500}, {0, 1000}}));
 }
 
@@ -237,7 +237,7 @@ TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
     EXPECT_EQ(setup.teamName, name);
     EXPECT_EQ(h.dump(), before);
     EXPECT_FALSE(h.cursorVisible());
-    EXPECT_FALSE(shell.menuRedraw);
+    EXPECT_FALSE(screenState.menuRedraw);
 }
 
 TEST(ChangeTeamName, PanelLayout) {

@@ -1,0 +1,140 @@
+#include "cli/companion_commands.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/setup.h"
+#include "platform/files.h"
+#include "platform/folder_lock.h"
+#include "cli/records_rebuild.h"
+#include "cli/backup.h"
+#include "cli/export_csv.h"
+#include "cli/season_report.h"
+
+namespace ct {
+
+namespace {
+
+struct Command {
+    std::string name;               // "--export", ...
+    std::optional<std::string> value;  // KIND, FILE or DIR
+    std::optional<int> season;
+    bool yes = false;
+};
+
+bool isCommandName(const std::string& arg) {
+    return arg == "--export" || arg == "--report" || arg == "--rebuild-records" || arg == "--backup";
+}
+
+bool takesValue(const std::string& name) { return name == "--export" || name == "--report"; }
+
+bool parseSeason(const std::string& text, int& season) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    season = std::atoi(text.c_str());
+    return true;
+}
+
+// What is wrong with the arguments, empty when they make a command.
+std::string parse(const std::vector<std::string>& args, Command& command) {
+    command.name = args.front();
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--season" && i + 1 < args.size()) {
+            int season = 0;
+            if (!parseSeason(args[++i], season)) return "the season must be a number from 0 to 99";
+            command.season = season;
+        } else if (arg == "--yes") {
+            command.yes = true;
+        } else if (!command.value && (takesValue(command.name) || command.name == "--backup") &&
+                   !(arg.size() > 1 && arg[0] == '-')) {
+            command.value = arg;
+        } else {
+            return "unexpected argument \"" + arg + "\"";
+        }
+    }
+    if (takesValue(command.name) && !command.value) return command.name + " needs " +
+                                                           (command.name == "--export" ? "a KIND" : "a FILE.html");
+    if (command.yes && command.name != "--rebuild-records") return "--yes belongs to --rebuild-records";
+    if (command.season && command.name != "--export" && command.name != "--report")
+        return "--season belongs to --export and --report";
+    return "";
+}
+
+int runExport(Files& files, const Command& command, const CommandStreams& streams) {
+    auto kind = exportKindNamed(*command.value);
+    if (!kind) {
+        std::fprintf(streams.err, "court-tally: unknown export \"%s\"; choose one of %s\n", command.value->c_str(),
+                     exportKindNames().c_str());
+        return 1;
+    }
+    if (command.season && (*kind == ExportKind::roster || *kind == ExportKind::recordsLifetime)) {
+        std::fprintf(streams.err, "court-tally: --season does not apply to %s\n", command.value->c_str());
+        return 1;
+    }
+    std::string csv;
+    if (std::string problem = exportCsv(files, *kind, command.season, csv); !problem.empty()) {
+        std::fprintf(streams.err, "court-tally: %s; nothing was exported\n", problem.c_str());
+        return 1;
+    }
+    std::fwrite(csv.data(), 1, csv.size(), streams.out);
+    return std::fflush(streams.out) == 0 && !std::ferror(streams.out) ? 0 : 1;
+}
+
+int runLocked(Files& files, const Command& command, const CommandStreams& streams) {
+    if (command.name == "--export") return runExport(files, command, streams);
+    if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
+    if (command.name == "--rebuild-records")
+        return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
+    std::string parent = command.value.value_or((std::filesystem::path(files.directory()) / "backups").string());
+    return runBackup(files, parent, streams.out, streams.err);
+}
+
+int runCommand(const std::string& folder, const Command& command, const CommandStreams& streams) {
+    Files own;
+    Files& files = streams.files ? *streams.files : own;
+    files.setDirectory(folder);
+    // The rebuild writes data files and has the folder alone; the others
+    // read it whole and share it with one another, never with a writer.
+    const bool writes = command.name == "--rebuild-records";
+    FolderLock lock;
+    if (lock.acquire(folder, writes) == FolderLockResult::inUse) {
+        std::fprintf(streams.err, "court-tally: %s\n", folderInUseMessage(folder).c_str());
+        return 1;
+    }
+    int status = runLocked(files, command, streams);
+    if (writes && !files.exists(setupFileName())) lock.releaseRemovingFile();
+    return status;
+}
+
+}  // namespace
+
+const char* companionUsage() {
+    return "  --export KIND [--season NN]\n"
+           "             write CSV to standard output; KIND is roster, summary, stats,\n"
+           "             matches, records-ytd or records-life\n"
+           "  --report FILE.html [--season NN]\n"
+           "             write the season report: one web page with tables and charts\n"
+           "  --rebuild-records [--yes]\n"
+           "             recompute YTD.V02 and LIFE.V02 from every player's matches\n"
+           "  --backup [DIR]\n"
+           "             copy every data file into a new dated folder under DIR\n"
+           "             (default: backups in the data folder)\n";
+}
+
+std::optional<int> runCompanionCommandIn(const std::string& folder, const std::vector<std::string>& arguments,
+                                         const CommandStreams& streams) {
+    if (arguments.empty() || !isCommandName(arguments.front())) return std::nullopt;
+    Command command;
+    if (std::string problem = parse(arguments, command); !problem.empty()) {
+        std::fprintf(streams.err, "court-tally: %s (see court-tally --help)\n", problem.c_str());
+        return 2;
+    }
+    return runCommand(folder, command, streams);
+}
+
+std::optional<int> runCompanionCommand(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return runCompanionCommandIn(".", arguments, {stdin, stdout, stderr});
+}
+
+}  // namespace ct

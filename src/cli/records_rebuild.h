@@ -1,0 +1,30 @@
+// Rebuilding both team-records tables from every player's matches, as the
+// updates after the saves would have left them, and the command that writes
+// them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "records/team_records.h"
+#include "cli/team_folder.h"
+
+namespace ct {
+
+class Files;
+
+// Each player in roster order, offered to empty tables; the career places
+// carry the label of the team's current season.
+TeamRecordTable rebuiltYearToDate(const TeamFolder& team, int season);
+TeamRecordTable rebuiltLifetime(const TeamFolder& team);
+
+struct RebuildOptions {
+    bool assumeYes = false;  // no question asked
+};
+
+// Says what the rebuild undoes, asks on `answers` unless told yes, and
+// replaces "YTD.V02" and "LIFE.V02" atomically. Returns the exit status.
+int rebuildRecordFiles(Files& files, const RebuildOptions& options, std::FILE* answers, std::FILE* out,
+                       std::FILE* err);
+
+}  // namespace ct

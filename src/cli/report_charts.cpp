@@ -1,0 +1,147 @@
+#include "cli/report_charts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ct {
+
+namespace {
+
+constexpr int chartWidth = 300;
+constexpr int chartHeight = 130;
+constexpr int plotLeft = 40;
+constexpr int plotTop = 10;
+constexpr int plotWidth = 250;
+constexpr int plotHeight = 95;
+// Markers only where they stay apart.
+constexpr size_t markerLimit = 40;
+
+std::string svgOpen(const std::string& id, int width, int height, const std::string& title, const std::string& desc) {
+    std::string tid = id + "-t", did = id + "-d";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
+           std::to_string(height) + "\" aria-labelledby=\"" + tid + " " + did + "\"><title id=\"" + tid + "\">" +
+           htmlEscape(title) + "</title><desc id=\"" + did + "\">" + htmlEscape(desc) + "</desc>";
+}
+
+std::string text(int x, int y, const std::string& anchor, const std::string& content) {
+    return "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" text-anchor=\"" + anchor + "\">" +
+           htmlEscape(content) + "</text>";
+}
+
+// The data in its own coordinates: x the match index, y thousandths from the
+// top of the scale, stretched over the plot area.
+std::string ratioPath(const RatioChart& chart, int top) {
+    std::string d;
+    bool drawing = false;
+    for (size_t i = 0; i < chart.points.size(); ++i) {
+        if (!chart.points[i]) {
+            drawing = false;
+            continue;
+        }
+        d += drawing ? 'L' : 'M';
+        d.append(std::to_string(i)).append(" ").append(std::to_string(top - *chart.points[i]));
+        drawing = true;
+    }
+    return d;
+}
+
+std::string ratioMarkers(const RatioChart& chart, int top) {
+    std::string marks;
+    size_t shown = static_cast<size_t>(std::count_if(chart.points.begin(), chart.points.end(),
+                                                     [](const std::optional<int>& p) { return p.has_value(); }));
+    if (shown > markerLimit) return marks;
+    for (size_t i = 0; i < chart.points.size(); ++i)
+        if (chart.points[i])
+            marks += "<path d=\"M" + std::to_string(i) + " " + std::to_string(top - *chart.points[i]) + "h0\"/>";
+    return marks;
+}
+
+std::string ratioDescription(const RatioChart& chart) {
+    std::vector<int> values;
+    for (const auto& p : chart.points)
+        if (p) values.push_back(*p);
+    std::string desc = std::to_string(values.size()) + " of " + std::to_string(chart.points.size()) +
+                       " matches with attempts";
+    if (values.empty()) return desc + ".";
+    auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return desc + ", from " + thousandthsText(*low) + " to " + thousandthsText(*high) + "; season " +
+           thousandthsText(chart.seasonThousandths) + ".";
+}
+
+}  // namespace
+
+std::string htmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string thousandthsText(int value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%d.%03d", value < 0 ? "-" : "", std::abs(value) / 1000, std::abs(value) % 1000);
+    return text;
+}
+
+std::string ratioChartSvg(const RatioChart& chart) {
+    int top = 1000;
+    for (const auto& p : chart.points)
+        if (p) top = std::max(top, *p);
+    int count = std::max<int>(static_cast<int>(chart.points.size()) - 1, 1);
+    std::string svg = svgOpen(chart.id, chartWidth, chartHeight, chart.title + ", match by match",
+                              ratioDescription(chart));
+    svg += "<g class=\"axis\">";
+    svg += "<path d=\"M" + std::to_string(plotLeft) + " " + std::to_string(plotTop) + "v" + std::to_string(plotHeight) +
+           "h" + std::to_string(plotWidth) + "\"/>";
+    svg += text(plotLeft - 4, plotTop + 4, "end", thousandthsText(top));
+    svg += text(plotLeft - 4, plotTop + plotHeight + 4, "end", "0.000");
+    svg += text(plotLeft, chartHeight - 8, "start", "match 1");
+    svg += text(plotLeft + plotWidth, chartHeight - 8, "end", std::to_string(chart.points.size()));
+    svg += "</g>";
+    // The data keeps whole numbers: the inner scale stretches them.
+    svg += "<svg x=\"" + std::to_string(plotLeft) + "\" y=\"" + std::to_string(plotTop) + "\" width=\"" +
+           std::to_string(plotWidth) + "\" height=\"" + std::to_string(plotHeight) + "\" viewBox=\"0 0 " +
+           std::to_string(count) + " " + std::to_string(top) + "\" preserveAspectRatio=\"none\" overflow=\"visible\">";
+    svg += "<path class=\"season\" d=\"M0 " + std::to_string(top - chart.seasonThousandths) + "H" +
+           std::to_string(count) + "\"/>";
+    svg += "<g stroke=\"" + chart.colour + "\"><path class=\"line\" d=\"" + ratioPath(chart, top) + "\"/>" +
+           "<g class=\"marks\">" + ratioMarkers(chart, top) + "</g></g>";
+    return svg + "</svg></svg>";
+}
+
+std::string leaderChartSvg(const LeaderChart& chart) {
+    constexpr int rowHeight = 18, labelWidth = 150, barWidth = 110;
+    int height = std::max<int>(static_cast<int>(chart.leaders.size()), 1) * rowHeight + 24;
+    int best = 1;
+    std::string desc;
+    for (const Leader& l : chart.leaders) {
+        best = std::max(best, l.value);
+        desc += (desc.empty() ? "" : "; ") + l.name + " " + std::to_string(l.value);
+    }
+    std::string svg = svgOpen(chart.id, labelWidth + barWidth + 40, height, chart.title + " leaders",
+                              desc.empty() ? "No player has any." : desc + ".");
+    svg += "<g class=\"axis\">" + text(0, 14, "start", chart.title) + "</g>";
+    int y = 22;
+    for (const Leader& l : chart.leaders) {
+        int width = std::max(1, l.value * barWidth / best);
+        svg += text(labelWidth - 6, y + 12, "end", l.name);
+        svg += "<rect x=\"" + std::to_string(labelWidth) + "\" y=\"" + std::to_string(y + 2) + "\" width=\"" +
+               std::to_string(width) + "\" height=\"" + std::to_string(rowHeight - 5) + "\" fill=\"" + chart.colour +
+               "\"/>";
+        svg += text(labelWidth + width + 4, y + 12, "start", std::to_string(l.value));
+        y += rowHeight;
+    }
+    return svg + "</svg>";
+}
+
+}  // namespace ct

@@ -1,0 +1,25 @@
+// The season report: one self-contained HTML page to share with players and
+// parents, with the summary, the team's totals and records, and a section
+// with charts for each player who played in the season.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "records/team_records.h"
+#include "cli/team_folder.h"
+
+namespace ct {
+
+class Files;
+
+// The page of the season; the year-to-date records as given.
+std::string seasonReportHtml(const TeamFolder& team, int season, const TeamRecordTable& yearToDate);
+
+// The command: reads the folder, writes the page to `path` through a
+// temporary file. Returns the exit status.
+int writeSeasonReport(Files& files, const std::string& path, std::optional<int> season, std::FILE* out,
+                      std::FILE* err);
+
+}  // namespace ct

@@ -1,0 +1,110 @@
+#include "data/io_error.h"
+
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/draw.h"
+#include "screen/keyboard.h"
+#include "screen/video.h"
+#include "base/program.h"
+
+namespace ct {
+
+IoErrorState ioErrors;
+
+namespace {
+
+const std::map<int, std::string_view> ioMessages = {
+    {1, "Invalid function number"},
+    {2, "File not found"},
+    {3, "Path not found"},
+    {4, "Too many open files"},
+    {5, "File access denied"},
+    {6, "Invalid file handle"},
+    {12, "Invalid file access code"},
+    {15, "Invalid drive number"},
+    {16, "Cannot remove current directory"},
+    {17, "Cannot rename across drives"},
+    {100, "Disk read error"},
+    {101, "Disk write error"},
+    {102, "File not assigned"},
+    {103, "File not open"},
+    {104, "File not open for input"},
+    {105, "File not open for output"},
+    {106, "Invalid numeric format"},
+    {150, "Disk is write-protected"},
+    {151, "Unknown unit"},
+    {152, "Drive not ready"},
+    {153, "Unknown command"},
+    {154, "CRC error in data"},
+    {155, "Bad drive request structure length"},
+    {156, "Disk seek error"},
+    {157, "Unknown media type"},
+    {158, "Sector not found"},
+    {159, "Printer out of paper"},
+    {160, "Device write fault"},
+    {161, "Device read fault"},
+    {162, "Hardware failure"},
+    {201, "Range-check error"},
+};
+
+// Keys typed before the dialog appeared must not answer it.
+void discardTypeAhead() {
+    while (keyWaiting()) readKey();
+}
+
+}  // namespace
+
+std::string_view ioErrorMessage(int code) {
+    auto it = ioMessages.find(code);
+    return it == ioMessages.end() ? std::string_view() : it->second;
+}
+
+void askAbortRetry(std::string_view message) {
+    pickForeground(4, 0);
+    pickBackground(15, 15);
+    openPanel(1, 3, 1, static_cast<int>(message.size()) + 6, true, 0, 0);
+    writeCentered(10, "ERROR");
+    writeCentered(13, message);
+    writeCentered(16, " A)bort  R)etry");
+    playTone(1200);
+}
+
+void reportIoError(int code, std::string_view abortNote) {
+    saveScreen(screenState.screenBuffer4);
+    discardTypeAhead();
+    if (auto message = ioErrorMessage(code); !message.empty()) askAbortRetry(message);
+    do {
+        keys.lastKey = readLetterKey();
+    } while (keys.lastKey != 'A' && keys.lastKey != 'R');
+    restoreScreen(screenState.screenBuffer4);
+    if (keys.lastKey == 'A') {
+        showCursor();
+        setColorSlot(slotMain);
+        clearArea(1, 1, screenColumns, screenRows);
+        moveCursor(1, 1);
+        writeText("Program Aborted");
+        newLine();
+        if (!abortNote.empty()) {
+            writeText(abortNote);
+            newLine();
+        }
+        stopProgram(0);
+    }
+    keys.lastKey = ' ';
+}
+
+void checkDiskSpace(uint32_t needed) {
+    for (;;) {
+        if (platform().files().freeSpace() >= static_cast<int64_t>(needed)) return;
+        if (platform().files().freeSpace() != -1) break;
+        reportIoError(io::notReady);
+    }
+    showMessageBox("Disk Full!  Cannot save data, press a key");
+    playTone(1200);
+    keys.lastKey = readWholeKey();  // an extended key must not leave its scan code behind
+    ioErrors.diskFullFlag = true;
+}
+
+}  // namespace ct

@@ -1,0 +1,221 @@
+// The spreadsheet export: quoting, the figures as the screens show them,
+// dates, records with their standings, and damaged folders.
+#include "cli/export_csv.h"
+
+#include <gtest/gtest.h>
+
+#include "records/record_update.h"
+#include "cli/companion_support.h"
+
+namespace ct::test {
+namespace {
+
+std::vector<ReviewPlayer> exportTeam() {
+    return {
+        {"0001",
+         "O'BRIEN, KATE",
+         {makeMatch("ST. MARY'S", "09/15/92", 3, {6, 1, 2, 3, 5, 9, 1, 2, 6, 7, 0, 0, 3, 4, 1}, 92),
+          makeMatch("OLD TOWN", "01/02/00", 2, {4, 0, 1, 1, 0, 0, 0, 0, 2, 2, 0, 0, 0, 0, 0}, 99)}},
+        {"0002", "SAM \"ACE\" LEE", {makeMatch("LAKEVIEW", "10/01/92", 4, {0, 0, 0, 0, 0, 0, 0, 0, 1, 16}, 92)}},
+        {"0003", "NOMATCHES", {}},
+    };
+}
+
+class ExportCsv : public ::testing::Test {
+protected:
+    void SetUp() override { writeTeam(h, 92, "WESTVIEW", exportTeam()); }
+    CommandRun exportKind(const std::string& kind, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--export", kind};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runCommand(h.folder, args);
+    }
+    Harness h;
+};
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"SMITH", "SMITH"},
+        {"O'BRIEN", "O'BRIEN"},
+        {"SMITH, ANN", "\"SMITH, ANN\""},
+        {"SAM \"ACE\"", "\"SAM \"\"ACE\"\"\""},
+        {"TWO\nLINES", "\"TWO\nLINES\""},
+        {"", ""},
+    };
+    for (const auto& [text, field] : cases) EXPECT_EQ(csvField(text), field) << text;
+    EXPECT_EQ(csvRow({"A", "B, C", ""}), "A,\"B, C\",\r\n");
+}
+
+TEST_F(ExportCsv, RosterQuotesNamesWithCommasAndQuotes) {
+    CommandRun run = exportKind("roster");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "ID,Name,Active\r\n"
+              "0001,\"O'BRIEN, KATE\",yes\r\n"
+              "0002,\"SAM \"\"ACE\"\" LEE\",yes\r\n"
+              "0003,NOMATCHES,yes\r\n");
+}
+
+TEST_F(ExportCsv, SummaryShowsTheSeasonTotalsAsTheScreenDoes) {
+    CommandRun run = exportKind("summary");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "ID,Name,Season,Games,Serves In,Serves Out,Serve Pct,Aces,Points,Receptions Made,Receptions "
+              "Attempted,Blocks Made,Blocks Attempted,Kills Made,Kills Attempted,Dinks Made,Dinks Attempted,Digs "
+              "Made,Digs Attempted,Fouls\r\n"
+              "0001,\"O'BRIEN, KATE\",92-93,3,6,1,0.857,2,3,5,9,1,2,6,7,0,0,3,4,1\r\n"
+              "0002,\"SAM \"\"ACE\"\" LEE\",92-93,4,0,0,0.000,0,0,0,0,0,0,1,16,0,0,0,0,0\r\n"
+              "0003,NOMATCHES,92-93,0,0,0,0.000,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+}
+
+TEST_F(ExportCsv, StatisticsGiveYearToDateAndLifetimeRows) {
+    CommandRun run = exportKind("stats");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("0001,\"O'BRIEN, KATE\",Year-to-date,92-93,3,7,6,0.857,2,0.286,3,0.429,5,9,0.556,1,2,"
+                           "0.500,6,7,0.857,0,0,0.000,3,4,0.750,1\r\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("0001,\"O'BRIEN, KATE\",Lifetime,,5,11,10,0.909,3,0.273,4,0.364,5,9,0.556,1,2,0.500,8,"
+                           "9,0.889,0,0,0.000,3,4,0.750,1\r\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("0002,\"SAM \"\"ACE\"\" LEE\",Year-to-date,92-93,4,0,0,0.000,0,0.000,0,0.000,0,0,0.000,"
+                           "0,0,0.000,1,16,0.063,"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(ExportCsv, AnotherSeasonReplacesTheCurrentOne) {
+    CommandRun run = exportKind("summary", {"--season", "99"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("0001,\"O'BRIEN, KATE\",99-00,2,4,0,1.000,1,1,0,0,0,0,2,2,"), std::string::npos) << run.out;
+}
+
+TEST_F(ExportCsv, MatchesGiveEveryMatchWithDatesByTheCenturyRule) {
+    CommandRun run = exportKind("matches");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "ID,Name,Match,Season,Date,Opponent,Games,Serves In,Serves Out,Aces,Points,Receptions Made,Receptions "
+              "Attempted,Blocks Made,Blocks Attempted,Kills Made,Kills Attempted,Dinks Made,Dinks Attempted,Digs "
+              "Made,Digs Attempted,Fouls\r\n"
+              "0001,\"O'BRIEN, KATE\",1,92-93,1992-09-15,ST. MARY'S,3,6,1,2,3,5,9,1,2,6,7,0,0,3,4,1\r\n"
+              "0001,\"O'BRIEN, KATE\",2,99-00,2000-01-02,OLD TOWN,2,4,0,1,1,0,0,0,0,2,2,0,0,0,0,0\r\n"
+              "0002,\"SAM \"\"ACE\"\" LEE\",1,92-93,1992-10-01,LAKEVIEW,4,0,0,0,0,0,0,0,0,1,16,0,0,0,0,0\r\n");
+    CommandRun one = exportKind("matches", {"--season", "99"});
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 2) << one.out;
+}
+
+TEST(IsoDate, FollowsTheDateKeysCenturyAndKeepsOddTexts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"09/15/90", "1990-09-15"}, {"12/31/99", "1999-12-31"}, {"01/01/00", "2000-01-01"},
+        {"03/04/79", "2079-03-04"}, {" 3/ 4/  ", "2000-03-04"}, {"13/01/92", "13/01/92"},
+        {"00/00/00", "00/00/00"},
+    };
+    for (const auto& [date, iso] : cases) {
+        MatchRecord m;
+        m.date.assign(date);
+        EXPECT_EQ(isoDate(m), iso) << date;
+    }
+}
+
+TEST(ExportEmpty, AnEmptyRosterGivesTheHeaderRowOnly) {
+    Harness h;
+    writeTeam(h, 92, "", {});
+    for (const char* kind : {"roster", "summary", "stats", "matches", "records-ytd", "records-life"}) {
+        CommandRun run = runCommand(h.folder, {"--export", kind});
+        EXPECT_EQ(run.status, 0) << kind << run.err;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << kind << run.out;
+    }
+    h.writeFile("ID.V02", {});
+    EXPECT_EQ(runCommand(h.folder, {"--export", "roster"}).out, "ID,Name,Active\r\n");
+}
+
+TEST(ExportRecords, ListsPlacesWithStandingsAsTheReviewNumbersThem) {
+    Harness h;
+    writeTeam(h, 92, "", {});
+    TeamRecordTable ytd = emptyTeamRecordTable(RecordTableKind::yearToDate);
+    TeamRecordTable life = emptyTeamRecordTable(RecordTableKind::lifetime);
+    const std::pair<const char*, int> kills[] = {{"ANN", 9}, {"BEA, JO", 8}, {"CY", 8}, {"DEE", 5}};
+    int id = 1;
+    for (const auto& [name, value] : kills) {
+        offerRecord(ytd, 9, static_cast<int16_t>(value), "000" + std::to_string(id++), name);
+    }
+    offerRecord(ytd, 10, 857, "0001", "ANN");
+    offerRecord(life, 20, 31, "0002", "BEA, JO", "90-91");
+    h.writeFile("YTD.V02", encodeTeamRecordTable(ytd));
+    h.writeFile("LIFE.V02", encodeTeamRecordTable(life));
+
+    CommandRun run = runCommand(h.folder, {"--export", "records-ytd"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Category,Title,Standing,Name,ID,Value,Season\r\n"
+              "9,Most Kills,1,ANN,0001,9,92-93\r\n"
+              "9,Most Kills,2,CY,0003,8,92-93\r\n"
+              "9,Most Kills,2,\"BEA, JO\",0002,8,92-93\r\n"
+              "9,Most Kills,4,DEE,0004,5,92-93\r\n"
+              "10,Highest Kill Pct. (%),1,ANN,0001,0.857,92-93\r\n");
+    EXPECT_EQ(runCommand(h.folder, {"--export", "records-life"}).out,
+              "Category,Title,Standing,Name,ID,Value,Season\r\n"
+              "20,Most Kills - SEASON,1,\"BEA, JO\",0002,31,90-91\r\n");
+}
+
+TEST_F(ExportCsv, YearToDateRecordsOfAPastSeasonAreRecomputed) {
+    CommandRun run = exportKind("records-ytd", {"--season", "99"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("9,Most Kills,1,\"O'BRIEN, KATE\",0001,2,99-00\r\n"), std::string::npos) << run.out;
+}
+
+TEST_F(ExportCsv, NothingInTheFolderChanges) {
+    auto before = folderContents(h);
+    for (const char* kind : {"roster", "summary", "stats", "matches", "records-ytd", "records-life"})
+        EXPECT_EQ(exportKind(kind).status, 0) << kind;
+    EXPECT_EQ(exportKind("records-ytd", {"--season", "99"}).status, 0);
+    EXPECT_EQ(folderContents(h), before);
+}
+
+TEST_F(ExportCsv, ADamagedFolderGivesAClearMessageAndStatusOne) {
+    struct Damage {
+        const char* kind;
+        std::string file;
+        std::vector<uint8_t> bytes;  // empty: the file is removed
+        const char* message;
+    };
+    const Damage cases[] = {
+        {"summary", "SETUP.V02", {}, "SETUP.V02 is missing"},
+        {"roster", "SETUP.V02", {1, 2, 3}, "SETUP.V02 is too short"},
+        {"summary", "ID.V02", std::vector<uint8_t>(40, 0), "ID.V02 ends in a partial entry"},
+        {"stats", "0002.V02", {}, "0002.V02 is missing"},
+        {"matches", "0001.V02", std::vector<uint8_t>(50, 0), "0001.V02 has an incorrect size (50 bytes)"},
+        {"records-ytd", "YTD.V02", std::vector<uint8_t>(100, 0), "YTD.V02 has an incorrect size"},
+        {"records-life", "LIFE.V02", {}, "LIFE.V02 is missing"},
+    };
+    for (const Damage& d : cases) {
+        writeTeam(h, 92, "WESTVIEW", exportTeam());
+        if (d.bytes.empty())
+            std::filesystem::remove(h.path(d.file));
+        else
+            h.writeFile(d.file, d.bytes);
+        CommandRun run = exportKind(d.kind);
+        EXPECT_EQ(run.status, 1) << d.file;
+        EXPECT_EQ(run.out, "") << d.file;
+        EXPECT_NE(run.err.find(d.message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ExportCsv, WrongArgumentsAreRefused) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--export"}, "--export needs a KIND"},
+        {{"--export", "players"}, "unknown export \"players\""},
+        {{"--export", "summary", "--season", "100"}, "from 0 to 99"},
+        {{"--export", "roster", "--season", "91"}, "does not apply to roster"},
+        {{"--export", "summary", "--yes"}, "--yes belongs to --rebuild-records"},
+    };
+    for (const auto& [args, message] : cases) {
+        CommandRun run = runCommand(h.folder, args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(runCommand(h.folder, {"M"}).status, -1);
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,0 +1,136 @@
+// The season report page: self-contained, escaped, accessible, and written
+// only where it was asked to go.
+#include "cli/season_report.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "cli/companion_support.h"
+#include "cli/report_charts.h"
+
+namespace ct::test {
+namespace {
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class SeasonReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeTeam(h, 92, "ST. ANN'S <A&B>",
+                  {{"0001", "O'BRIEN, KATE",
+                    {makeMatch("X", "09/15/92", 3, {6, 1, 2, 3, 5, 9, 1, 2, 6, 7}, 92),
+                     makeMatch("Y", "09/22/92", 3, {4, 0, 0, 0, 0, 0, 0, 0, 1, 4}, 92),
+                     makeMatch("Z", "09/01/91", 3, {4, 0, 0, 0, 0, 0, 0, 0, 1, 4}, 91)}},
+                   {"0002", "BENCH, SAM", {makeMatch("Z", "09/01/91", 1, {1}, 91)}}});
+    }
+    std::string writeReport(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--report", h.path("season.html")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        CommandRun run = runCommand(h.folder, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<uint8_t> bytes = h.readFile("season.html");
+        return {bytes.begin(), bytes.end()};
+    }
+    Harness h;
+};
+
+TEST_F(SeasonReport, IsOnePageWithNothingFromOutside) {
+    std::string html = writeReport();
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(occurrences(html, "<script"), 0u);
+    EXPECT_EQ(occurrences(html, " src="), 0u);
+    EXPECT_EQ(occurrences(html, "url("), 0u);
+    EXPECT_EQ(occurrences(html, "<link"), 0u);
+    EXPECT_EQ(occurrences(html, "href=\"#"), occurrences(html, "href="));  // links stay in the page
+    EXPECT_EQ(occurrences(html, "http"), occurrences(html, "xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_FALSE(h.fileExists(".season.html.tmp"));
+}
+
+TEST_F(SeasonReport, EscapesTheTeamsAndPlayersNames) {
+    std::string html = writeReport();
+    EXPECT_NE(html.find("<h1>ST. ANN&#39;S &lt;A&amp;B&gt;</h1>"), std::string::npos);
+    EXPECT_NE(html.find("O&#39;BRIEN, KATE"), std::string::npos);
+    EXPECT_EQ(html.find("<A&B>"), std::string::npos);
+}
+
+TEST_F(SeasonReport, HasTablesWithHeadersAndChartsWithTextAlternatives) {
+    std::string html = writeReport();
+    EXPECT_NE(html.find("<section id=\"summary\">"), std::string::npos);
+    EXPECT_NE(html.find("<section id=\"team\">"), std::string::npos);
+    EXPECT_NE(html.find("<section id=\"records\">"), std::string::npos);
+    EXPECT_EQ(occurrences(html, "<table>"), occurrences(html, "<thead>"));
+    EXPECT_NE(html.find("<th scope=\"row\">O&#39;BRIEN, KATE</th><td>6</td><td>10</td><td>1</td><td>0.909</td>"),
+              std::string::npos);
+    // One player played in the season: three charts for him, seven leader charts.
+    EXPECT_EQ(occurrences(html, "<article class=\"player\""), 1u);
+    EXPECT_EQ(occurrences(html, "role=\"img\""), 3u + 7u);
+    EXPECT_EQ(occurrences(html, "<title id="), occurrences(html, "role=\"img\""));
+    EXPECT_EQ(occurrences(html, "<desc id="), occurrences(html, "role=\"img\""));
+    EXPECT_NE(html.find("Kill Pct, match by match</title><desc id=\"p0001k-d\">2 of 2 matches with attempts, from "
+                        "0.250 to 0.857; season 0.636.</desc>"),
+              std::string::npos);
+    EXPECT_NE(html.find("Reception Pct, match by match</title><desc id=\"p0001r-d\">1 of 2 matches with attempts"),
+              std::string::npos);
+}
+
+TEST_F(SeasonReport, AnotherSeasonShowsItsOwnPlayers) {
+    std::string html = writeReport({"--season", "91"});
+    EXPECT_EQ(occurrences(html, "<article class=\"player\""), 2u);
+    EXPECT_NE(html.find("Volleyball season 91-92"), std::string::npos);
+}
+
+TEST_F(SeasonReport, WritesNothingButTheNamedPage) {
+    auto before = folderContents(h);
+    writeReport();
+    auto after = folderContents(h);
+    after.erase("season.html");
+    EXPECT_EQ(after, before);
+    for (const char* target : {"ID.V02", "YTD.V02", "report.txt"}) {
+        CommandRun run = runCommand(h.folder, {"--report", h.path(target)});
+        EXPECT_EQ(run.status, 1) << target;
+        EXPECT_NE(run.err.find("must end in .html"), std::string::npos);
+    }
+    EXPECT_EQ(folderContents(h).size(), before.size() + 1);
+}
+
+// The page replaces an earlier one only once it is on the disk.
+TEST_F(SeasonReport, APageThatCannotBeFlushedLeavesTheEarlierOne) {
+    std::string earlier = writeReport();
+    for (FileOp op : {FileOp::fsync, FileOp::rename}) {
+        Files files;
+        files.failNext(op, io::writeError);
+        CommandRun run = runCommand(h.folder, {"--report", h.path("season.html"), "--season", "91"}, "", &files);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("season.html could not be written"), std::string::npos) << run.err;
+        std::vector<uint8_t> bytes = h.readFile("season.html");
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), earlier);
+        EXPECT_EQ(folderContents(h).count(".season.html.tmp"), 0u);
+    }
+}
+
+TEST_F(SeasonReport, ADamagedFolderGivesNoPage) {
+    h.writeFile("YTD.V02", {1, 2});
+    CommandRun run = runCommand(h.folder, {"--report", h.path("season.html")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("YTD.V02 has an incorrect size (2 bytes, not 7425); no report was written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(h.fileExists("season.html"));
+}
+
+TEST(RatioChart, BreaksTheLineWhereNothingWasAttempted) {
+    RatioChart chart{"c", "Kill Pct", "#000", {500, std::nullopt, 1000, 250}, 600};
+    std::string svg = ratioChartSvg(chart);
+    EXPECT_NE(svg.find("d=\"M0 500M2 0L3 750\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("3 of 4 matches with attempts, from 0.250 to 1.000; season 0.600."), std::string::npos);
+}
+
+TEST(HtmlEscape, EscapesMarkupCharacters) { EXPECT_EQ(htmlEscape("<a href='x'>&\"</a>"), "&lt;a href=&#39;x&#39;&gt;&amp;&quot;&lt;/a&gt;"); }
+
+}  // namespace
+}  // namespace ct::test
