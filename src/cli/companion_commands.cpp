@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/options.h"
 #include "data/setup.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
@@ -22,11 +23,14 @@ struct Command {
     bool yes = false;
 };
 
+const std::vector<OptionSpec> commandOptions = {
+    {"export", true}, {"report", true}, {"rebuild-records", false}, {"backup", false},
+    {"season", true}, {"yes", false},
+};
+
 bool isCommandName(const std::string& arg) {
     return arg == "--export" || arg == "--report" || arg == "--rebuild-records" || arg == "--backup";
 }
-
-bool takesValue(const std::string& name) { return name == "--export" || name == "--report"; }
 
 bool parseSeason(const std::string& text, int& season) {
     if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -34,26 +38,36 @@ bool parseSeason(const std::string& text, int& season) {
     return true;
 }
 
+std::string refusal(const ReadArguments& read) {
+    if (!read.missingValue) return "unexpected argument \"" + read.refused + "\"";
+    if (read.refused == "--export") return "--export needs a KIND";
+    if (read.refused == "--report") return "--report needs a FILE.html";
+    return "the season must be a number from 0 to 99";
+}
+
 // What is wrong with the arguments, empty when they make a command.
 std::string parse(const std::vector<std::string>& args, Command& command) {
-    command.name = args.front();
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--season" && i + 1 < args.size()) {
+    ReadArguments read = readArguments(args, commandOptions);
+    if (!read.refused.empty()) return refusal(read);
+    for (const auto& option : read.options) {
+        std::string name = "--" + option.name;
+        if (name == "--season") {
             int season = 0;
-            if (!parseSeason(args[++i], season)) return "the season must be a number from 0 to 99";
+            if (!parseSeason(option.value, season)) return "the season must be a number from 0 to 99";
             command.season = season;
-        } else if (arg == "--yes") {
+        } else if (name == "--yes") {
             command.yes = true;
-        } else if (!command.value && (takesValue(command.name) || command.name == "--backup") &&
-                   !(arg.size() > 1 && arg[0] == '-')) {
-            command.value = arg;
+        } else if (command.name.empty()) {
+            command.name = name;
+            if (!option.value.empty() || name == "--export" || name == "--report") command.value = option.value;
         } else {
-            return "unexpected argument \"" + arg + "\"";
+            return "unexpected argument \"" + name + "\"";
         }
     }
-    if (takesValue(command.name) && !command.value) return command.name + " needs " +
-                                                           (command.name == "--export" ? "a KIND" : "a FILE.html");
+    for (const auto& operand : read.operands) {
+        if (command.value || command.name != "--backup") return "unexpected argument \"" + operand + "\"";
+        command.value = operand;
+    }
     if (command.yes && command.name != "--rebuild-records") return "--yes belongs to --rebuild-records";
     if (command.season && command.name != "--export" && command.name != "--report")
         return "--season belongs to --export and --report";

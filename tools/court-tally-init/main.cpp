@@ -9,13 +9,15 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "data/data_folder.h"
-#include "data/demo_team.h"
+#include "base/options.h"
+#include "cli/data_folder.h"
+#include "cli/demo_team.h"
 #include "data/setup.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
-#include "utility/team_folder.h"
+#include "cli/team_folder.h"
 
 namespace {
 
@@ -69,52 +71,46 @@ bool fail(const std::string& message) {
     return false;
 }
 
-// "--name VALUE" or "--name=VALUE"; nullopt when arg is another option.
-std::optional<std::string> optionValue(const std::string& name, const std::string& arg, int argc, char** argv,
-                                       int& i, bool& missing) {
-    missing = false;
-    if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
-    if (arg != name) return std::nullopt;
-    if (i + 1 >= argc) {
-        missing = true;
-        return std::string();
-    }
-    return std::string(argv[++i]);
+const std::vector<ct::OptionSpec> initOptions = {
+    {"help", false, 'h'}, {"version", false}, {"demo", false}, {"force", false}, {"season", true}, {"team", true},
+};
+
+bool refuse(const ct::ReadArguments& read) {
+    if (!read.missingValue) return fail("unknown option '" + read.refused + "'");
+    if (read.refused == "--team") return fail("--team needs a name, for example --team \"WESTVIEW HIGH\"");
+    return fail("--season needs a two-digit year, for example --season 26");
 }
 
 // False on a wrong argument, after saying what is wrong.
 bool parseArguments(int argc, char** argv, Arguments& args) {
     args.options.season = seasonRunningNow();
+    ct::ReadArguments read = ct::readArguments(std::vector<std::string>(argv + 1, argv + argc), initOptions);
+    if (!read.refused.empty()) return refuse(read);
     bool teamGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool missing = false;
-        if (arg == "--help" || arg == "-h") {
+    for (const auto& [name, value] : read.options) {
+        if (name == "help") {
             args.help = true;
-        } else if (arg == "--version") {
+        } else if (name == "version") {
             args.version = true;
-        } else if (arg == "--demo") {
+        } else if (name == "demo") {
             args.demo = true;
-        } else if (arg == "--force") {
+        } else if (name == "force") {
             args.options.force = true;
             args.options.keepNameAndColours = !teamGiven;
-        } else if (auto season = optionValue("--season", arg, argc, argv, i, missing)) {
-            if (missing) return fail("--season needs a two-digit year, for example --season 26");
-            if (!parseSeason(*season, args.options.season))
-                return fail("the season must be a number from 0 to 99 (the year it begins), not '" + *season + "'");
-        } else if (auto team = optionValue("--team", arg, argc, argv, i, missing)) {
-            if (missing) return fail("--team needs a name, for example --team \"WESTVIEW HIGH\"");
-            args.options.teamName = *team;
+        } else if (name == "season") {
+            if (!parseSeason(value, args.options.season))
+                return fail("the season must be a number from 0 to 99 (the year it begins), not '" + value + "'");
+        } else if (name == "team") {
+            args.options.teamName = value;
             teamGiven = true;
             args.options.keepNameAndColours = false;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return fail("unknown option '" + arg + "'");
-        } else if (args.folderGiven) {
-            return fail("only one folder can be given ('" + args.folder + "' and '" + arg + "')");
-        } else {
-            args.folder = arg;
-            args.folderGiven = true;
         }
+    }
+    if (read.operands.size() > 1)
+        return fail("only one folder can be given ('" + read.operands[0] + "' and '" + read.operands[1] + "')");
+    if (!read.operands.empty()) {
+        args.folder = read.operands[0];
+        args.folderGiven = true;
     }
     return true;
 }

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/options.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -19,19 +22,18 @@ constexpr uint8_t frameColour = 0x1F;
 struct Options {
     bool clock = false;
     bool keepScreen = false;
-    const char* logPath = nullptr;
+    std::optional<std::string> logPath;
 };
 
 Options parse(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--clock") == 0)
-            options.clock = true;
-        else if (std::strcmp(argv[i], "--keep-screen") == 0)
-            options.keepScreen = true;
-        else
-            options.logPath = argv[i];
+    ct::ReadArguments read =
+        ct::readArguments(std::vector<std::string>(argv + 1, argv + argc), {{"clock", false}, {"keep-screen", false}});
+    for (const auto& option : read.options) {
+        if (option.name == "clock") options.clock = true;
+        if (option.name == "keep-screen") options.keepScreen = true;
     }
+    if (!read.operands.empty()) options.logPath = read.operands.back();
     return options;
 }
 
@@ -121,10 +123,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, std::fclose);
-    if (options.logPath != nullptr) {
-        log.reset(std::fopen(options.logPath, "w"));
+    if (options.logPath) {
+        log.reset(std::fopen(options.logPath->c_str(), "w"));
         if (!log) {
-            std::perror(options.logPath);
+            std::perror(options.logPath->c_str());
             return 1;
         }
     }
