@@ -155,7 +155,7 @@ void answerDialogs(Harness& h, uint8_t answer, std::vector<std::string>& shown) 
         if (h.find(16, "A)bort  R)etry")) {
             shown.push_back(h.row(13));
             m.pushKey({answer, 0});
-        } else if (h.dump().find("Press Esc to") != std::string::npos) {
+        } else if (h.shows("Press Esc to")) {
             m.pushKey({27, 1});
         }
     });

@@ -50,15 +50,24 @@ const std::map<std::string, KeyStroke>& namedKeys() {
 }
 
 // Unicode forms of the CP437 glyphs a dump is likely to show; others as '?'.
-std::string glyphOf(uint8_t c) {
-    static const std::map<uint8_t, std::string> forms = {
-        {176, "░"}, {177, "▒"}, {178, "▓"}, {179, "│"}, {180, "┤"}, {185, "╣"}, {186, "║"}, {187, "╗"},
-        {188, "╝"}, {191, "┐"}, {192, "└"}, {196, "─"}, {200, "╚"}, {201, "╔"}, {204, "╠"}, {205, "═"},
-        {217, "┘"}, {218, "┌"}, {219, "█"}, {254, "■"}, {17, "◄"},  {16, "►"},  {24, "↑"},  {25, "↓"},
-        {0, " "}};
-    if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
-    auto it = forms.find(c);
-    return it == forms.end() ? "?" : it->second;
+// A table of all 256, built once: the fault trials dump the screen on every
+// idle tick.
+const std::string& glyphOf(uint8_t c) {
+    static const std::array<std::string, 256> glyphs = [] {
+        const std::map<uint8_t, std::string> forms = {
+            {176, "░"}, {177, "▒"}, {178, "▓"}, {179, "│"}, {180, "┤"}, {185, "╣"}, {186, "║"}, {187, "╗"},
+            {188, "╝"}, {191, "┐"}, {192, "└"}, {196, "─"}, {200, "╚"}, {201, "╔"}, {204, "╠"}, {205, "═"},
+            {217, "┘"}, {218, "┌"}, {219, "█"}, {254, "■"}, {17, "◄"},  {16, "►"},  {24, "↑"},  {25, "↓"},
+            {0, " "}};
+        std::array<std::string, 256> table;
+        for (int i = 0; i < 256; ++i) {
+            auto b = static_cast<uint8_t>(i);
+            auto it = forms.find(b);
+            table[b] = b >= 32 && b < 127 ? std::string(1, static_cast<char>(b)) : it == forms.end() ? "?" : it->second;
+        }
+        return table;
+    }();
+    return glyphs[c];
 }
 
 }  // namespace
@@ -178,14 +187,24 @@ int Harness::find(int r, const std::string& t) const {
 
 std::string Harness::dump() const {
     std::string out;
+    out.reserve(static_cast<size_t>(screenRows * (screenColumns * 3 + 6)));
     for (int r = 1; r <= screenRows; ++r) {
         char label[8];
         std::snprintf(label, sizeof label, "%2d|", r);
         out += label;
-        for (int c = 1; c <= screenColumns; ++c) out += glyphOf(ch(c, r));
+        for (int c = 1; c <= screenColumns; ++c) out += glyphOf(machine.video().charAt(c, r));
         out += "|\n";
     }
     return out;
+}
+
+bool Harness::shows(const std::string& t) const {
+    for (int r = 1; r <= screenRows; ++r) {
+        std::string line = row(r);
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(t) != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::vector<SoundEvent> Harness::tones() const {
