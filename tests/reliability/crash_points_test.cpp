@@ -200,13 +200,17 @@ void faultTrials(const SavePath& path, const Baseline& b) {
     }
 }
 
-TEST(CrashPoints, EverySavePathSurvivesACrashAtEveryFileOperation) {
-    for (const auto& path : test::savePaths()) {
-        Baseline b = baselineOf(path);
-        crashTrials(path, b);
-    }
-    std::cout << "save paths: " << test::savePaths().size() << ", crash points tried: " << totals.crashPoints << "\n";
+// One test per save path, so that the shards of the suite share them out.
+class CrashPoints : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(CrashPoints, SavePathSurvivesACrashAtEveryFileOperation) {
+    const SavePath& path = test::savePaths()[GetParam()];
+    Baseline b = baselineOf(path);
+    crashTrials(path, b);
+    std::cout << path.name << ": crash points tried so far: " << totals.crashPoints << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySavePath, CrashPoints, ::testing::Range<size_t>(0, test::savePaths().size()));
 
 class InjectedFaults : public ::testing::TestWithParam<size_t> {};
 

@@ -199,10 +199,16 @@ std::string Harness::dump() const {
 }
 
 bool Harness::shows(const std::string& t) const {
+    const auto length = static_cast<int>(t.size());
     for (int r = 1; r <= screenRows; ++r) {
-        std::string line = row(r);
-        std::replace(line.begin(), line.end(), '\0', ' ');
-        if (line.find(t) != std::string::npos) return true;
+        for (int c = 1; c + length - 1 <= screenColumns; ++c) {
+            int i = 0;
+            for (; i < length; ++i) {
+                uint8_t cell = machine.video().charAt(c + i, r);
+                if ((cell == 0 ? ' ' : static_cast<char>(cell)) != t[static_cast<size_t>(i)]) break;
+            }
+            if (i == length) return true;
+        }
     }
     return false;
 }
