@@ -83,9 +83,14 @@ KeyStroke keyByName(const std::string& name) {
 Harness::Harness(int adapter) {
     setPlatform(&machine);
     machine.setAdapter(adapter);
-    char pattern[] = "/tmp/court-tally-test-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a test folder");
-    folder = pattern;
+    // In memory where the machine has it: every save syncs its files, and a
+    // sync on a disk costs the suite more than all its other work.
+    char inMemory[] = "/dev/shm/court-tally-test-XXXXXX";
+    char onDisk[] = "/tmp/court-tally-test-XXXXXX";
+    char* made = mkdtemp(inMemory);
+    if (made == nullptr) made = mkdtemp(onDisk);
+    if (made == nullptr) throw std::runtime_error("cannot make a test folder");
+    folder = made;
     machine.files().setDirectory(folder);
     resetProgramState();
     initVideo();
