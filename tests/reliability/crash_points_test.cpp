@@ -41,6 +41,10 @@ struct Baseline {
     FolderImage before, after;
     std::vector<std::string> warningsAfter;  // the finished save's own, e.g. records the editor changed
     std::array<int, static_cast<size_t>(FileOp::count)> operations{};
+    // Folders the check and a fresh start have already judged: most crash
+    // points and faults leave one of a few folders, and the judgement of a
+    // folder depends on its bytes alone.
+    mutable std::vector<FolderImage> judged;
 };
 
 bool isTemporary(const std::string& name) {
@@ -99,10 +103,14 @@ void expectSound(const std::string& folder, const Baseline& b, bool completed) {
     // the player files or the season; nothing else may be off.
     bool stale = withoutTemporaries(now) != withoutTemporaries(b.before) &&
                  withoutTemporaries(now) != withoutTemporaries(b.after);
-    for (const auto& line : test::folderProblems(folder, true))
-        EXPECT_TRUE(line.find("warning: ") != std::string::npos &&
-                    (allowedWarning(line, stale) || std::count(b.warningsAfter.begin(), b.warningsAfter.end(), line)))
-            << line;
+    bool judged = std::find(b.judged.begin(), b.judged.end(), now) != b.judged.end();
+    if (!judged) {
+        b.judged.push_back(now);
+        for (const auto& line : test::folderProblems(folder, true))
+            EXPECT_TRUE(line.find("warning: ") != std::string::npos &&
+                        (allowedWarning(line, stale) || std::count(b.warningsAfter.begin(), b.warningsAfter.end(), line)))
+                << line;
+    }
     FolderImage all = b.before;
     all.insert(b.after.begin(), b.after.end());
     all.insert(now.begin(), now.end());
@@ -113,7 +121,7 @@ void expectSound(const std::string& folder, const Baseline& b, bool completed) {
     if (completed) {
         EXPECT_EQ(withoutTemporaries(now), withoutTemporaries(b.after)) << "reported as saved, but not";
     }
-    expectNormalStart(now);
+    if (!judged) expectNormalStart(now);
 }
 
 struct Totals {
