@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 cmake -S . -B build-test -G Ninja -DCT_SANITIZE=ON -DCT_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-test -j"$(nproc)"
-ctest --test-dir build-test --output-on-failure -j2
-# Reliability, short forms: each fuzz target for a few seconds, a few kill trials.
+# Four test programs, by label: unit, e2e, reliability (every crash point and
+# fault), real-parts; the long ones in shards, so that every core is busy.
+ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# Reliability, short forms: each fuzz target for a few seconds (as many at
+# once as there are cores), a few kill trials.
 scripts/fuzz.sh 8
 scripts/kill-trials.sh 12 build-test

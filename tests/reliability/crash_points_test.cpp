@@ -41,6 +41,10 @@ struct Baseline {
     FolderImage before, after;
     std::vector<std::string> warningsAfter;  // the finished save's own, e.g. records the editor changed
     std::array<int, static_cast<size_t>(FileOp::count)> operations{};
+    // Folders the check and a fresh start have already judged: most crash
+    // points and faults leave one of a few folders, and the judgement of a
+    // folder depends on its bytes alone.
+    mutable std::vector<FolderImage> judged;
 };
 
 bool isTemporary(const std::string& name) {
@@ -99,10 +103,14 @@ void expectSound(const std::string& folder, const Baseline& b, bool completed) {
     // the player files or the season; nothing else may be off.
     bool stale = withoutTemporaries(now) != withoutTemporaries(b.before) &&
                  withoutTemporaries(now) != withoutTemporaries(b.after);
-    for (const auto& line : test::folderProblems(folder, true))
-        EXPECT_TRUE(line.find("warning: ") != std::string::npos &&
-                    (allowedWarning(line, stale) || std::count(b.warningsAfter.begin(), b.warningsAfter.end(), line)))
-            << line;
+    bool judged = std::find(b.judged.begin(), b.judged.end(), now) != b.judged.end();
+    if (!judged) {
+        b.judged.push_back(now);
+        for (const auto& line : test::folderProblems(folder, true))
+            EXPECT_TRUE(line.find("warning: ") != std::string::npos &&
+                        (allowedWarning(line, stale) || std::count(b.warningsAfter.begin(), b.warningsAfter.end(), line)))
+                << line;
+    }
     FolderImage all = b.before;
     all.insert(b.after.begin(), b.after.end());
     all.insert(now.begin(), now.end());
@@ -113,7 +121,7 @@ void expectSound(const std::string& folder, const Baseline& b, bool completed) {
     if (completed) {
         EXPECT_EQ(withoutTemporaries(now), withoutTemporaries(b.after)) << "reported as saved, but not";
     }
-    expectNormalStart(now);
+    if (!judged) expectNormalStart(now);
 }
 
 struct Totals {
@@ -155,7 +163,7 @@ void answerDialogs(Harness& h, uint8_t answer, std::vector<std::string>& shown) 
         if (h.find(16, "A)bort  R)etry")) {
             shown.push_back(h.row(13));
             m.pushKey({answer, 0});
-        } else if (h.dump().find("Press Esc to") != std::string::npos) {
+        } else if (h.shows("Press Esc to")) {
             m.pushKey({27, 1});
         }
     });
@@ -200,13 +208,17 @@ void faultTrials(const SavePath& path, const Baseline& b) {
     }
 }
 
-TEST(CrashPoints, EverySavePathSurvivesACrashAtEveryFileOperation) {
-    for (const auto& path : test::savePaths()) {
-        Baseline b = baselineOf(path);
-        crashTrials(path, b);
-    }
-    std::cout << "save paths: " << test::savePaths().size() << ", crash points tried: " << totals.crashPoints << "\n";
+// One test per save path, so that the shards of the suite share them out.
+class CrashPoints : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(CrashPoints, SavePathSurvivesACrashAtEveryFileOperation) {
+    const SavePath& path = test::savePaths()[GetParam()];
+    Baseline b = baselineOf(path);
+    crashTrials(path, b);
+    std::cout << path.name << ": crash points tried so far: " << totals.crashPoints << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySavePath, CrashPoints, ::testing::Range<size_t>(0, test::savePaths().size()));
 
 class InjectedFaults : public ::testing::TestWithParam<size_t> {};
 

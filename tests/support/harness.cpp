@@ -50,15 +50,24 @@ const std::map<std::string, KeyStroke>& namedKeys() {
 }
 
 // Unicode forms of the CP437 glyphs a dump is likely to show; others as '?'.
-std::string glyphOf(uint8_t c) {
-    static const std::map<uint8_t, std::string> forms = {
-        {176, "░"}, {177, "▒"}, {178, "▓"}, {179, "│"}, {180, "┤"}, {185, "╣"}, {186, "║"}, {187, "╗"},
-        {188, "╝"}, {191, "┐"}, {192, "└"}, {196, "─"}, {200, "╚"}, {201, "╔"}, {204, "╠"}, {205, "═"},
-        {217, "┘"}, {218, "┌"}, {219, "█"}, {254, "■"}, {17, "◄"},  {16, "►"},  {24, "↑"},  {25, "↓"},
-        {0, " "}};
-    if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
-    auto it = forms.find(c);
-    return it == forms.end() ? "?" : it->second;
+// A table of all 256, built once: the fault trials dump the screen on every
+// idle tick.
+const std::string& glyphOf(uint8_t c) {
+    static const std::array<std::string, 256> glyphs = [] {
+        const std::map<uint8_t, std::string> forms = {
+            {176, "░"}, {177, "▒"}, {178, "▓"}, {179, "│"}, {180, "┤"}, {185, "╣"}, {186, "║"}, {187, "╗"},
+            {188, "╝"}, {191, "┐"}, {192, "└"}, {196, "─"}, {200, "╚"}, {201, "╔"}, {204, "╠"}, {205, "═"},
+            {217, "┘"}, {218, "┌"}, {219, "█"}, {254, "■"}, {17, "◄"},  {16, "►"},  {24, "↑"},  {25, "↓"},
+            {0, " "}};
+        std::array<std::string, 256> table;
+        for (int i = 0; i < 256; ++i) {
+            auto b = static_cast<uint8_t>(i);
+            auto it = forms.find(b);
+            table[b] = b >= 32 && b < 127 ? std::string(1, static_cast<char>(b)) : it == forms.end() ? "?" : it->second;
+        }
+        return table;
+    }();
+    return glyphs[c];
 }
 
 }  // namespace
@@ -74,9 +83,14 @@ KeyStroke keyByName(const std::string& name) {
 Harness::Harness(int adapter) {
     setPlatform(&machine);
     machine.setAdapter(adapter);
-    char pattern[] = "/tmp/court-tally-test-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a test folder");
-    folder = pattern;
+    // In memory where the machine has it: every save syncs its files, and a
+    // sync on a disk costs the suite more than all its other work.
+    char inMemory[] = "/dev/shm/court-tally-test-XXXXXX";
+    char onDisk[] = "/tmp/court-tally-test-XXXXXX";
+    char* made = mkdtemp(inMemory);
+    if (made == nullptr) made = mkdtemp(onDisk);
+    if (made == nullptr) throw std::runtime_error("cannot make a test folder");
+    folder = made;
     machine.files().setDirectory(folder);
     resetProgramState();
     initVideo();
@@ -178,14 +192,30 @@ int Harness::find(int r, const std::string& t) const {
 
 std::string Harness::dump() const {
     std::string out;
+    out.reserve(static_cast<size_t>(screenRows * (screenColumns * 3 + 6)));
     for (int r = 1; r <= screenRows; ++r) {
         char label[8];
         std::snprintf(label, sizeof label, "%2d|", r);
         out += label;
-        for (int c = 1; c <= screenColumns; ++c) out += glyphOf(ch(c, r));
+        for (int c = 1; c <= screenColumns; ++c) out += glyphOf(machine.video().charAt(c, r));
         out += "|\n";
     }
     return out;
+}
+
+bool Harness::shows(const std::string& t) const {
+    const auto length = static_cast<int>(t.size());
+    for (int r = 1; r <= screenRows; ++r) {
+        for (int c = 1; c + length - 1 <= screenColumns; ++c) {
+            int i = 0;
+            for (; i < length; ++i) {
+                uint8_t cell = machine.video().charAt(c + i, r);
+                if ((cell == 0 ? ' ' : static_cast<char>(cell)) != t[static_cast<size_t>(i)]) break;
+            }
+            if (i == length) return true;
+        }
+    }
+    return false;
 }
 
 std::vector<SoundEvent> Harness::tones() const {

@@ -48,6 +48,9 @@ public:
     // Column of the first occurrence of the text on the row, 0 when absent.
     int find(int row, const std::string& text) const;
     std::string dump() const;  // 25 rows, CP437 shown as Unicode
+    // Whether the text stands on a row of the screen, as in the dump (a NUL
+    // cell reads as a blank); far cheaper than a dump for a check on every tick.
+    bool shows(const std::string& text) const;
     // Text of the screen as it stood when the program took its nth key (from 1).
     std::string textAtKey(int n, int column, int row, int length) const;
     uint8_t attrAtKey(int n, int column, int row) const;

@@ -36,8 +36,10 @@ FolderImage folderImage(const std::string& folder) {
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         if (!item.is_regular_file()) continue;
         std::ifstream in(item.path(), std::ios::binary);
-        image[item.path().filename().string()] =
-            std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes(static_cast<size_t>(item.file_size()));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        image[item.path().filename().string()] = std::move(bytes);
     }
     return image;
 }
