@@ -216,9 +216,9 @@ void checkStrayFiles(Checker& c, const std::vector<RosterEntry>& roster) {
 void checkRecordEntry(Checker& c, const std::string& file, const uint8_t* category, size_t k, bool labels,
                       const std::string& where) {
     const std::string place = where + " place " + std::to_string(k + 1);
-    checkLength(c, file, place + " ID number", category[5 * k], 4);
-    checkLength(c, file, place + " name", category[75 + 26 * k], 25);
-    if (labels) checkLength(c, file, place + " season", category[495 + 6 * k], 5);
+    checkLength(c, file, place + " ID number", category[idNumbersAt + idNumberSize * k], idNumberSize - 1);
+    checkLength(c, file, place + " name", category[namesAt + nameSize * k], nameSize - 1);
+    if (labels) checkLength(c, file, place + " season", category[labelsAt + labelSize * k], labelSize - 1);
 }
 
 std::optional<TeamRecordTable> checkRecordBytes(Checker& c, RecordTableKind kind, const std::vector<uint8_t>& bytes) {
