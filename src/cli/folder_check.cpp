@@ -254,12 +254,13 @@ size_t checkModelBytes(Checker& c, const std::vector<uint8_t>& models) {
 void checkVendorBytes(Checker& c, const std::vector<uint8_t>& vendors, size_t modelCount) {
     if (vendors.size() % vendorRecordSize != 0)
         c.error("PRT.VDF", sizeText(vendors.size()) + " is not a whole number of 18-byte records");
-    for (size_t i = 0; i < vendors.size() / vendorRecordSize; ++i) {
-        const uint8_t* v = vendors.data() + i * vendorRecordSize;
-        const std::string where = "vendor " + std::to_string(i + 1);
-        checkLength(c, "PRT.VDF", where, v[0], 15);
-        if (v[17] == 0 || v[17] + v[16] - 1u > modelCount)
-            c.error("PRT.VDF", where + ": models " + std::to_string(v[17]) + " to " + std::to_string(v[17] + v[16] - 1) +
+    int number = 0;
+    for (const VendorRecord& v : decodeVendorFile(vendors)) {
+        const std::string where = "vendor " + std::to_string(++number);
+        checkLength(c, "PRT.VDF", where, v.nameLength, printerNameCapacity);
+        int lastModel = v.firstModel + v.modelCount - 1;
+        if (v.firstModel == 0 || lastModel > static_cast<int>(modelCount))
+            c.error("PRT.VDF", where + ": models " + std::to_string(v.firstModel) + " to " + std::to_string(lastModel) +
                                    " are not all in PRT.MDF");
     }
 }
