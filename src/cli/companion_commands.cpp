@@ -8,6 +8,7 @@
 #include "platform/folder_lock.h"
 #include "cli/records_rebuild.h"
 #include "cli/backup.h"
+#include "cli/data_folder.h"
 #include "cli/export_csv.h"
 #include "cli/season_report.h"
 
@@ -27,12 +28,6 @@ bool isCommandName(const std::string& arg) {
 }
 
 bool takesValue(const std::string& name) { return name == "--export" || name == "--report"; }
-
-bool parseSeason(const std::string& text, int& season) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    season = std::atoi(text.c_str());
-    return true;
-}
 
 // What is wrong with the arguments, empty when they make a command.
 std::string parse(const std::vector<std::string>& args, Command& command) {

@@ -46,20 +46,6 @@ std::string storedTeamName(const std::string& typed, std::string& problem) {
     return *bytes;
 }
 
-// A failed file operation in words a coach understands.
-std::string plainReason(int code) {
-    switch (code) {
-        case io::fileNotFound:
-        case io::pathNotFound: return "folder not found";
-        case io::accessDenied: return "permission denied";
-        case io::writeProtected: return "read-only file system";
-        case io::writeError: return "the disk is full or failed";
-        default: break;
-    }
-    auto why = ioErrorMessage(code);
-    return why.empty() ? "error " + std::to_string(code) : std::string(why);
-}
-
 // The options with the name and colours of the setup file already there.
 NewFolderOptions withKeptSettings(Files& files, NewFolderOptions options, std::array<uint8_t, 11>& colours) {
     std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), colours.begin());
@@ -80,6 +66,26 @@ bool isPlayerFileName(const std::string& name) {
 }  // namespace
 
 int seasonOf(int year, int month) { return ((month >= 8 ? year : year - 1) % 100 + 100) % 100; }
+
+bool parseSeason(const std::string& text, int& season) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    season = std::stoi(text);
+    return true;
+}
+
+std::string plainReason(int code) {
+    switch (code) {
+        case io::fileNotFound:
+        case io::pathNotFound: return "folder not found";
+        case io::accessDenied: return "permission denied";
+        case io::writeProtected: return "read-only file system";
+        case io::writeError: return "the disk is full or failed";
+        default: break;
+    }
+    auto why = ioErrorMessage(code);
+    return why.empty() ? "error " + std::to_string(code) : std::string(why);
+}
+
 
 bool folderHasPlayers(Files& files) {
     if (files.exists(rosterFileName())) return true;

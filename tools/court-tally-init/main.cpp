@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "data/data_folder.h"
-#include "data/demo_team.h"
+#include "cli/data_folder.h"
+#include "cli/demo_team.h"
 #include "data/setup.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
-#include "utility/team_folder.h"
+#include "cli/team_folder.h"
 
 namespace {
 
@@ -46,12 +46,6 @@ int seasonRunningNow() {
     std::tm local{};
     localtime_r(&now, &local);
     return ct::seasonOf(local.tm_year + 1900, local.tm_mon + 1);
-}
-
-bool parseSeason(const std::string& text, int& season) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    season = std::stoi(text);
-    return true;
 }
 
 struct Arguments {
@@ -100,7 +94,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.options.keepNameAndColours = !teamGiven;
         } else if (auto season = optionValue("--season", arg, argc, argv, i, missing)) {
             if (missing) return fail("--season needs a two-digit year, for example --season 26");
-            if (!parseSeason(*season, args.options.season))
+            if (!ct::parseSeason(*season, args.options.season))
                 return fail("the season must be a number from 0 to 99 (the year it begins), not '" + *season + "'");
         } else if (auto team = optionValue("--team", arg, argc, argv, i, missing)) {
             if (missing) return fail("--team needs a name, for example --team \"WESTVIEW HIGH\"");
@@ -119,14 +113,15 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
     return true;
 }
 
-// Why a folder cannot be used, in a coach's words.
+// Why a folder cannot be used: a file error's words where they fit, the
+// system's own for the rest.
 std::string folderProblem(int error) {
     switch (error) {
-        case ENOENT: return "folder not found";
         case ENOTDIR: return "not a folder";
+        case ENOENT:
         case EACCES:
-        case EPERM: return "permission denied";
-        case EROFS: return "read-only file system";
+        case EPERM:
+        case EROFS: return ct::plainReason(ct::dosCodeOf(error));
         default: return std::strerror(error);
     }
 }
