@@ -50,12 +50,11 @@ std::string storedTeamName(const std::string& typed, std::string& problem) {
 NewFolderOptions withKeptSettings(Files& files, NewFolderOptions options, std::array<uint8_t, 11>& colours) {
     std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), colours.begin());
     std::vector<uint8_t> bytes;
-    if (!options.keepNameAndColours || files.readAll(setupFileName(), bytes) != io::ok ||
-        bytes.size() < setupRecordSize)
-        return options;
-    SetupRecord old = decodeSetupRecord(bytes.data());
-    options.teamName = old.teamName;
-    colours = old.colours;
+    if (!options.keepNameAndColours || files.readAll(setupFileName(), bytes) != io::ok) return options;
+    std::optional<SetupRecord> old = decodeSetupFile(bytes);
+    if (!old) return options;
+    options.teamName = old->teamName;
+    colours = old->colours;
     return options;
 }
 
@@ -97,14 +96,13 @@ bool folderHasPlayers(Files& files) {
 int firstUnusedId(Files& files) {
     int next = 1;
     std::vector<uint8_t> bytes;
-    if (files.readAll(setupFileName(), bytes) == io::ok && bytes.size() >= setupRecordSize)
-        next = std::max<int>(next, decodeSetupRecord(bytes.data()).nextId);
+    if (files.readAll(setupFileName(), bytes) == io::ok)
+        if (auto setupRecord = decodeSetupFile(bytes)) next = std::max<int>(next, setupRecord->nextId);
     auto follow = [&](const std::string& id) {
         if (playerFileName(id)) next = std::max(next, std::stoi(id) + 1);
     };
     if (files.readAll(rosterFileName(), bytes) == io::ok)
-        for (size_t at = 0; at + rosterEntrySize <= bytes.size(); at += rosterEntrySize)
-            follow(decodeRosterEntry(bytes.data() + at).id);
+        for (const RosterEntry& entry : decodeRosterFile(bytes)) follow(entry.id);
     for (const auto& name : files.list())
         if (isPlayerFileName(name)) follow(name.substr(0, 4));
     return next;

@@ -96,11 +96,11 @@ void checkLength(Checker& c, const std::string& file, const std::string& where, 
 // The setup record's season, or -1 when the file is unusable.
 int checkSetupBytes(Checker& c, const std::vector<uint8_t>& bytes, uint16_t& nextId) {
     const std::string name = setupFileName();
-    if (bytes.size() != setupRecordSize) {
+    if (bytes.size() != setupRecordSize)
         c.error(name, sizeText(bytes.size()) + ", should be " + std::to_string(setupRecordSize));
-        if (bytes.size() < setupRecordSize) return -1;
-    }
-    SetupRecord r = decodeSetupRecord(bytes.data());
+    std::optional<SetupRecord> record = decodeSetupFile(bytes);
+    if (!record) return -1;
+    const SetupRecord& r = *record;
     if (r.currentSeason > highestSeason) c.error(name, "season " + std::to_string(r.currentSeason) + " is above 99");
     checkLength(c, name, "school/team name", r.raw[25], teamNameCapacity);
     if (r.nextId == 0) c.error(name, "next ID number is 0");
@@ -134,15 +134,11 @@ std::vector<RosterEntry> checkRosterBytes(Checker& c, const std::vector<uint8_t>
     const std::string name = rosterFileName();
     if (bytes.size() % rosterEntrySize != 0)
         c.error(name, sizeText(bytes.size()) + " is not a whole number of 32-byte entries");
-    size_t count = bytes.size() / rosterEntrySize;
-    if (count > rosterCapacity) c.error(name, std::to_string(count) + " entries, only 100 are read");
-    count = std::min<size_t>(count, rosterCapacity);
-    std::vector<RosterEntry> entries;
+    std::vector<RosterEntry> entries = decodeRosterFile(bytes);
+    if (entries.size() > rosterCapacity) c.error(name, std::to_string(entries.size()) + " entries, only 100 are read");
+    if (entries.size() > rosterCapacity) entries.resize(rosterCapacity);
     std::set<std::string> seen;
-    for (size_t i = 0; i < count; ++i) {
-        entries.push_back(decodeRosterEntry(bytes.data() + i * rosterEntrySize));
-        checkRosterEntry(c, entries.back(), static_cast<int>(i + 1), nextId, seen);
-    }
+    for (size_t i = 0; i < entries.size(); ++i) checkRosterEntry(c, entries[i], static_cast<int>(i + 1), nextId, seen);
     return entries;
 }
 
