@@ -6,7 +6,7 @@
 #include "records/record_update.h"
 #include "records/team_records.h"
 #include "stats/stat_line.h"
-#include "utility/folder_check.h"
+#include "cli/folder_check.h"
 
 using namespace ct;
 

@@ -2,7 +2,7 @@
 #include "data/file_set.h"
 #include "data/roster.h"
 #include "fuzz_support.h"
-#include "utility/folder_check.h"
+#include "cli/folder_check.h"
 
 using namespace ct;
 

@@ -2,7 +2,7 @@
 #include "data/setup.h"
 #include "fuzz_support.h"
 #include "screen/video.h"
-#include "utility/folder_check.h"
+#include "cli/folder_check.h"
 
 using namespace ct;
 

@@ -4,7 +4,7 @@
 #include "fuzz_support.h"
 #include "records/record_update.h"
 #include "records/team_records.h"
-#include "utility/folder_check.h"
+#include "cli/folder_check.h"
 
 namespace ct::fuzz {
 

@@ -22,4 +22,9 @@ void appendLeftAligned(std::string& out, std::string_view text, size_t width) {
     if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
+void appendRightAligned(std::string& out, std::string_view text, size_t width) {
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text);
+}
+
 }  // namespace ct

@@ -13,5 +13,6 @@ std::string rightAligned(std::string_view text, size_t width);
 std::string leftAligned(std::string_view text, size_t width);
 // The same, appended to `out` in place.
 void appendLeftAligned(std::string& out, std::string_view text, size_t width);
+void appendRightAligned(std::string& out, std::string_view text, size_t width);
 
 }  // namespace ct

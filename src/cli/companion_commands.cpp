@@ -9,6 +9,7 @@
 #include "platform/folder_lock.h"
 #include "cli/records_rebuild.h"
 #include "cli/backup.h"
+#include "cli/data_folder.h"
 #include "cli/export_csv.h"
 #include "cli/season_report.h"
 
@@ -30,12 +31,6 @@ const std::vector<OptionSpec> commandOptions = {
 
 bool isCommandName(const std::string& arg) {
     return arg == "--export" || arg == "--report" || arg == "--rebuild-records" || arg == "--backup";
-}
-
-bool parseSeason(const std::string& text, int& season) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    season = std::atoi(text.c_str());
-    return true;
 }
 
 std::string refusal(const ReadArguments& read) {

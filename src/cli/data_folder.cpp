@@ -46,7 +46,32 @@ std::string storedTeamName(const std::string& typed, std::string& problem) {
     return *bytes;
 }
 
-// A failed file operation in words a coach understands.
+// The options with the name and colours of the setup file already there.
+NewFolderOptions withKeptSettings(Files& files, NewFolderOptions options, std::array<uint8_t, 11>& colours) {
+    std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), colours.begin());
+    std::vector<uint8_t> bytes;
+    if (!options.keepNameAndColours || files.readAll(setupFileName(), bytes) != io::ok) return options;
+    std::optional<SetupRecord> old = decodeSetupFile(bytes);
+    if (!old) return options;
+    options.teamName = old->teamName;
+    colours = old->colours;
+    return options;
+}
+
+bool isPlayerFileName(const std::string& name) {
+    return name.size() == 8 && name.compare(4, 4, dataSuffix) == 0 && playerFileName(name.substr(0, 4));
+}
+
+}  // namespace
+
+int seasonOf(int year, int month) { return ((month >= 8 ? year : year - 1) % 100 + 100) % 100; }
+
+bool parseSeason(const std::string& text, int& season) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    season = std::stoi(text);
+    return true;
+}
+
 std::string plainReason(int code) {
     switch (code) {
         case io::fileNotFound:
@@ -60,26 +85,6 @@ std::string plainReason(int code) {
     return why.empty() ? "error " + std::to_string(code) : std::string(why);
 }
 
-// The options with the name and colours of the setup file already there.
-NewFolderOptions withKeptSettings(Files& files, NewFolderOptions options, std::array<uint8_t, 11>& colours) {
-    std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), colours.begin());
-    std::vector<uint8_t> bytes;
-    if (!options.keepNameAndColours || files.readAll(setupFileName(), bytes) != io::ok ||
-        bytes.size() < setupRecordSize)
-        return options;
-    SetupRecord old = decodeSetupRecord(bytes.data());
-    options.teamName = old.teamName;
-    colours = old.colours;
-    return options;
-}
-
-bool isPlayerFileName(const std::string& name) {
-    return name.size() == 8 && name.compare(4, 4, dataSuffix) == 0 && playerFileName(name.substr(0, 4));
-}
-
-}  // namespace
-
-int seasonOf(int year, int month) { return ((month >= 8 ? year : year - 1) % 100 + 100) % 100; }
 
 bool folderHasPlayers(Files& files) {
     if (files.exists(rosterFileName())) return true;
@@ -91,14 +96,13 @@ bool folderHasPlayers(Files& files) {
 int firstUnusedId(Files& files) {
     int next = 1;
     std::vector<uint8_t> bytes;
-    if (files.readAll(setupFileName(), bytes) == io::ok && bytes.size() >= setupRecordSize)
-        next = std::max<int>(next, decodeSetupRecord(bytes.data()).nextId);
+    if (files.readAll(setupFileName(), bytes) == io::ok)
+        if (auto setupRecord = decodeSetupFile(bytes)) next = std::max<int>(next, setupRecord->nextId);
     auto follow = [&](const std::string& id) {
         if (playerFileName(id)) next = std::max(next, std::stoi(id) + 1);
     };
     if (files.readAll(rosterFileName(), bytes) == io::ok)
-        for (size_t at = 0; at + rosterEntrySize <= bytes.size(); at += rosterEntrySize)
-            follow(decodeRosterEntry(bytes.data() + at).id);
+        for (const RosterEntry& entry : decodeRosterFile(bytes)) follow(entry.id);
     for (const auto& name : files.list())
         if (isPlayerFileName(name)) follow(name.substr(0, 4));
     return next;

@@ -18,6 +18,11 @@ struct NewFolderOptions {
 // The season running on a date: one that begins in the autumn is still the
 // current season until the next summer.
 int seasonOf(int year, int month);
+// A season as typed: one or two digits. False leaves `season` as it was.
+bool parseSeason(const std::string& text, int& season);
+
+// A failed file operation in words a coach understands.
+std::string plainReason(int code);
 
 // The roster file or any player file is in the folder.
 class Files;

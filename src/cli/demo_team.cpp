@@ -80,11 +80,11 @@ std::string createDemoTeam(Files& files, int season) {
     }
     matchList = MatchList{};
     std::vector<uint8_t> setupBytes;
-    if (files.readAll(setupFileName(), setupBytes) != 0 || setupBytes.size() < setupRecordSize)
-        return "cannot read SETUP.V02";
-    SetupRecord record = decodeSetupRecord(setupBytes.data());
-    record.nextId = static_cast<uint16_t>(demoPlayers.size() + 1);
-    auto newSetup = encodeSetupRecord(record);
+    std::optional<SetupRecord> record;
+    if (files.readAll(setupFileName(), setupBytes) == 0) record = decodeSetupFile(setupBytes);
+    if (!record) return "cannot read SETUP.V02";
+    record->nextId = static_cast<uint16_t>(demoPlayers.size() + 1);
+    auto newSetup = encodeSetupRecord(*record);
     bool ok = files.writeAll(rosterFileName(), rosterBytes) == 0 &&
               files.writeAll(setupFileName(), {newSetup.begin(), newSetup.end()}) == 0 &&
               files.writeAll(teamRecordFileName(RecordTableKind::yearToDate),

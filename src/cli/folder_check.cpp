@@ -96,11 +96,11 @@ void checkLength(Checker& c, const std::string& file, const std::string& where, 
 // The setup record's season, or -1 when the file is unusable.
 int checkSetupBytes(Checker& c, const std::vector<uint8_t>& bytes, uint16_t& nextId) {
     const std::string name = setupFileName();
-    if (bytes.size() != setupRecordSize) {
+    if (bytes.size() != setupRecordSize)
         c.error(name, sizeText(bytes.size()) + ", should be " + std::to_string(setupRecordSize));
-        if (bytes.size() < setupRecordSize) return -1;
-    }
-    SetupRecord r = decodeSetupRecord(bytes.data());
+    std::optional<SetupRecord> record = decodeSetupFile(bytes);
+    if (!record) return -1;
+    const SetupRecord& r = *record;
     if (r.currentSeason > highestSeason) c.error(name, "season " + std::to_string(r.currentSeason) + " is above 99");
     checkLength(c, name, "school/team name", r.raw[25], teamNameCapacity);
     if (r.nextId == 0) c.error(name, "next ID number is 0");
@@ -134,15 +134,11 @@ std::vector<RosterEntry> checkRosterBytes(Checker& c, const std::vector<uint8_t>
     const std::string name = rosterFileName();
     if (bytes.size() % rosterEntrySize != 0)
         c.error(name, sizeText(bytes.size()) + " is not a whole number of 32-byte entries");
-    size_t count = bytes.size() / rosterEntrySize;
-    if (count > rosterCapacity) c.error(name, std::to_string(count) + " entries, only 100 are read");
-    count = std::min<size_t>(count, rosterCapacity);
-    std::vector<RosterEntry> entries;
+    std::vector<RosterEntry> entries = decodeRosterFile(bytes);
+    if (entries.size() > rosterCapacity) c.error(name, std::to_string(entries.size()) + " entries, only 100 are read");
+    if (entries.size() > rosterCapacity) entries.resize(rosterCapacity);
     std::set<std::string> seen;
-    for (size_t i = 0; i < count; ++i) {
-        entries.push_back(decodeRosterEntry(bytes.data() + i * rosterEntrySize));
-        checkRosterEntry(c, entries.back(), static_cast<int>(i + 1), nextId, seen);
-    }
+    for (size_t i = 0; i < entries.size(); ++i) checkRosterEntry(c, entries[i], static_cast<int>(i + 1), nextId, seen);
     return entries;
 }
 
@@ -216,9 +212,9 @@ void checkStrayFiles(Checker& c, const std::vector<RosterEntry>& roster) {
 void checkRecordEntry(Checker& c, const std::string& file, const uint8_t* category, size_t k, bool labels,
                       const std::string& where) {
     const std::string place = where + " place " + std::to_string(k + 1);
-    checkLength(c, file, place + " ID number", category[5 * k], 4);
-    checkLength(c, file, place + " name", category[75 + 26 * k], 25);
-    if (labels) checkLength(c, file, place + " season", category[495 + 6 * k], 5);
+    checkLength(c, file, place + " ID number", category[idNumbersAt + idNumberSize * k], idNumberSize - 1);
+    checkLength(c, file, place + " name", category[namesAt + nameSize * k], nameSize - 1);
+    if (labels) checkLength(c, file, place + " season", category[labelsAt + labelSize * k], labelSize - 1);
 }
 
 std::optional<TeamRecordTable> checkRecordBytes(Checker& c, RecordTableKind kind, const std::vector<uint8_t>& bytes) {
@@ -254,12 +250,13 @@ size_t checkModelBytes(Checker& c, const std::vector<uint8_t>& models) {
 void checkVendorBytes(Checker& c, const std::vector<uint8_t>& vendors, size_t modelCount) {
     if (vendors.size() % vendorRecordSize != 0)
         c.error("PRT.VDF", sizeText(vendors.size()) + " is not a whole number of 18-byte records");
-    for (size_t i = 0; i < vendors.size() / vendorRecordSize; ++i) {
-        const uint8_t* v = vendors.data() + i * vendorRecordSize;
-        const std::string where = "vendor " + std::to_string(i + 1);
-        checkLength(c, "PRT.VDF", where, v[0], 15);
-        if (v[17] == 0 || v[17] + v[16] - 1u > modelCount)
-            c.error("PRT.VDF", where + ": models " + std::to_string(v[17]) + " to " + std::to_string(v[17] + v[16] - 1) +
+    int number = 0;
+    for (const VendorRecord& v : decodeVendorFile(vendors)) {
+        const std::string where = "vendor " + std::to_string(++number);
+        checkLength(c, "PRT.VDF", where, v.nameLength, printerNameCapacity);
+        int lastModel = v.firstModel + v.modelCount - 1;
+        if (v.firstModel == 0 || lastModel > static_cast<int>(modelCount))
+            c.error("PRT.VDF", where + ": models " + std::to_string(v.firstModel) + " to " + std::to_string(lastModel) +
                                    " are not all in PRT.MDF");
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/file_set.h"
+#include "data/player_file.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "screen/keyboard.h"
@@ -20,8 +21,9 @@ std::string readSetup(Files& files, TeamFolder& team) {
     std::vector<uint8_t> bytes;
     const std::string name = setupFileName();
     if (int code = files.readAll(name, bytes)) return unreadable(name, code);
-    if (bytes.size() < setupRecordSize) return name + " is too short (" + std::to_string(bytes.size()) + " bytes)";
-    team.setup = decodeSetupRecord(bytes.data());
+    std::optional<SetupRecord> record = decodeSetupFile(bytes);
+    if (!record) return name + " is too short (" + std::to_string(bytes.size()) + " bytes)";
+    team.setup = *record;
     team.currentSeason = team.setup.currentSeason;
     team.teamName = team.setup.teamName;
     if (team.currentSeason > 99) return name + " holds season " + std::to_string(team.currentSeason);
@@ -37,7 +39,7 @@ std::string readRoster(Files& files, std::vector<RosterEntry>& entries) {
     if (code != 0) return unreadable(name, code);
     if (bytes.size() % rosterEntrySize != 0) return name + " ends in a partial entry";
     if (bytes.size() > rosterEntrySize * rosterCapacity) return name + " holds more than 100 players";
-    for (size_t at = 0; at < bytes.size(); at += rosterEntrySize) entries.push_back(decodeRosterEntry(bytes.data() + at));
+    entries = decodeRosterFile(bytes);
     return "";
 }
 
@@ -48,8 +50,7 @@ std::string readPlayer(Files& files, PlayerMatches& player) {
     if (int code = files.readAll(*name, bytes)) return unreadable(*name, code);
     if (bytes.empty() || bytes.size() % matchRecordSize != 0)
         return *name + " has an incorrect size (" + std::to_string(bytes.size()) + " bytes)";
-    size_t records = std::min<size_t>(bytes.size() / matchRecordSize, playerFileMaxRecords);
-    for (size_t r = 1; r < records; ++r) player.matches.push_back(decodeMatchRecord(bytes.data() + r * matchRecordSize));
+    player.matches = decodePlayerMatches(bytes);
     return "";
 }
 

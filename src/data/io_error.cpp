@@ -1,7 +1,7 @@
 #include "data/io_error.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "screen/draw.h"
@@ -15,11 +15,11 @@ IoErrorState ioErrors;
 
 namespace {
 
-const std::map<int, std::string_view> ioMessages = {
+const std::vector<DosErrorText> dosErrors = {
     {1, "Invalid function number"},
     {2, "File not found"},
     {3, "Path not found"},
-    {4, "Too many open files"},
+    {4, "Too many open files", {" (Too many open files)", "", " * Your CONFIG.SYS file must have FILES=15", "   or greater"}},
     {5, "File access denied"},
     {6, "Invalid file handle"},
     {12, "Invalid file access code"},
@@ -38,7 +38,7 @@ const std::map<int, std::string_view> ioMessages = {
     {152, "Drive not ready"},
     {153, "Unknown command"},
     {154, "CRC error in data"},
-    {155, "Bad drive request structure length"},
+    {155, "Bad drive request structure length", {" (Bad drive request structure", "                length)"}},
     {156, "Disk seek error"},
     {157, "Unknown media type"},
     {158, "Sector not found"},
@@ -56,9 +56,15 @@ void discardTypeAhead() {
 
 }  // namespace
 
+const DosErrorText* dosErrorText(int code) {
+    for (const auto& e : dosErrors)
+        if (e.code == code) return &e;
+    return nullptr;
+}
+
 std::string_view ioErrorMessage(int code) {
-    auto it = ioMessages.find(code);
-    return it == ioMessages.end() ? std::string_view() : it->second;
+    const DosErrorText* e = dosErrorText(code);
+    return e ? e->message : std::string_view();
 }
 
 void askAbortRetry(std::string_view message) {

@@ -60,6 +60,13 @@ std::vector<uint8_t> matchListBytes(int records) {
     return bytes;
 }
 
+std::vector<MatchRecord> decodePlayerMatches(const std::vector<uint8_t>& bytes) {
+    size_t records = std::min<size_t>(bytes.size() / matchRecordSize, playerFileMaxRecords);
+    std::vector<MatchRecord> matches;
+    for (size_t r = 1; r < records; ++r) matches.push_back(decodeMatchRecord(bytes.data() + r * matchRecordSize));
+    return matches;
+}
+
 bool tryOpenFile(DosFile& file, const std::string& name) { return platform().files().openRead(name, file) != 0; }
 
 // Only a file that is not there is "not found": one that is there but cannot

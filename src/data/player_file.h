@@ -17,6 +17,9 @@ struct PlayerFileState {
 extern PlayerFileState playerFile;
 
 // Opens an existing file for reading; true when it could not be opened.
+// The matches of a player file's bytes: whole records after the header, of
+// the first 500 records as the program reads them.
+std::vector<MatchRecord> decodePlayerMatches(const std::vector<uint8_t>& bytes);
 bool tryOpenFile(DosFile& file, const std::string& name);
 // Names and opens the current player's file; true when it does not exist (or
 // the ID names no file). Any other failure is reported with abort or retry.

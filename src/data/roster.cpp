@@ -50,6 +50,13 @@ bool isActive(const RosterEntry& entry) { return entry.active; }
 
 std::string rosterFileName() { return dataFileName("ID"); }
 
+std::vector<RosterEntry> decodeRosterFile(const std::vector<uint8_t>& bytes) {
+    std::vector<RosterEntry> entries;
+    for (size_t at = 0; at + rosterEntrySize <= bytes.size(); at += rosterEntrySize)
+        entries.push_back(decodeRosterEntry(bytes.data() + at));
+    return entries;
+}
+
 void loadRoster() {
     releaseRoster();
     roster.held = true;
@@ -60,9 +67,10 @@ void loadRoster() {
         int code = platform().files().readAll(rosterFileName(), bytes);
         return code == io::fileNotFound ? io::ok : code;
     });
-    roster.cut = bytes.size() / rosterEntrySize > rosterCapacity;
-    size_t count = std::min<size_t>(bytes.size() / rosterEntrySize, rosterCapacity);
-    for (size_t i = 0; i < count; ++i) roster.entries[i] = decodeRosterEntry(bytes.data() + i * rosterEntrySize);
+    std::vector<RosterEntry> entries = decodeRosterFile(bytes);
+    roster.cut = entries.size() > rosterCapacity;
+    size_t count = std::min<size_t>(entries.size(), rosterCapacity);
+    std::copy_n(entries.begin(), count, roster.entries.begin());
     roster.rosterCount = static_cast<int>(count);
     roster.currentPlayer = 0;
 }

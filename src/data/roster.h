@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ct {
 
@@ -20,6 +21,9 @@ struct RosterEntry {
 };
 
 RosterEntry decodeRosterEntry(const uint8_t* bytes);
+// Every whole entry of a roster file's bytes, past the 100 the program keeps
+// too; a partial entry at the end is left out.
+std::vector<RosterEntry> decodeRosterFile(const std::vector<uint8_t>& bytes);
 std::array<uint8_t, rosterEntrySize> encodeRosterEntry(const RosterEntry& entry);
 RosterEntry makeRosterEntry(const std::string& id, const std::string& name);
 // Any non-zero active byte counts as active.

@@ -48,6 +48,11 @@ std::array<uint8_t, setupRecordSize> encodeSetupRecord(const SetupRecord& record
 
 std::string setupFileName() { return dataFileName("SETUP"); }
 
+std::optional<SetupRecord> decodeSetupFile(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < setupRecordSize) return std::nullopt;
+    return decodeSetupRecord(bytes.data());
+}
+
 bool readSetupColours() {
     DosFile file;
     Files& files = platform().files();
@@ -81,9 +86,10 @@ bool loadSetupRecord() {
 void openSetupFile() {
     std::vector<uint8_t> bytes;
     int code = platform().files().readAll(setupFileName(), bytes);
-    if (code == io::readError && bytes.size() >= setupRecordSize) code = 0;
-    if (code != 0 || bytes.size() < setupRecordSize) CT_FAIL(code != 0 ? code : io::readError);
-    setup.record = decodeSetupRecord(bytes.data());
+    std::optional<SetupRecord> record = decodeSetupFile(bytes);
+    if (code == io::readError && record) code = 0;
+    if (code != 0 || !record) CT_FAIL(code != 0 ? code : io::readError);
+    setup.record = *record;
 }
 
 void writeSetupRecord() { replaceFile(setupFileName(), setupTempName, setupFileImage()); }

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ct {
 
@@ -20,6 +22,8 @@ struct SetupRecord {
 };
 
 SetupRecord decodeSetupRecord(const uint8_t* bytes);
+// The record of a setup file's bytes; nullopt when they are fewer than a record.
+std::optional<SetupRecord> decodeSetupFile(const std::vector<uint8_t>& bytes);
 std::array<uint8_t, setupRecordSize> encodeSetupRecord(const SetupRecord& record);
 
 struct SetupState {

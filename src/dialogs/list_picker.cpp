@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -131,7 +132,7 @@ void showPageIndicator(int current, int count, int rows) {
     rows = std::max(rows, 1);
     writeAt(5, indicatorRow, "Page    of");
     std::string page = std::to_string(pagesOf(current, rows));
-    writeAt(10, indicatorRow, repeatChar(' ', 2 - static_cast<int>(page.size())) + page);
+    writeAt(10, indicatorRow, rightAligned(page, 2));
     writeAt(16, indicatorRow, std::to_string(pagesOf(count, rows)));
 }
 

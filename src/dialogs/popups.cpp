@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "base/text.h"
 #include "data/file_set.h"
 #include "data/setup.h"
 #include "screen/draw.h"
@@ -127,7 +128,7 @@ void showSeasonList(PromptKind kind) {
     for (int n = 0; n < 100; ++n) {
         pickForeground(15, 15);
         std::string number = std::to_string(n);
-        writeAt(6 + 10 * (n / 15), 5 + n % 15, std::string(3 - number.size(), ' ') + number + "=");
+        writeAt(6 + 10 * (n / 15), 5 + n % 15, rightAligned(number, 3) + "=");
         setColorSlot(listSlot);
         writeText(seasonLabel(n));
     }

@@ -18,6 +18,13 @@ const std::array<std::string, 6> plain = {"", "", "", "", "", ""};
 
 }  // namespace
 
+std::vector<VendorRecord> decodeVendorFile(const std::vector<uint8_t>& bytes) {
+    std::vector<VendorRecord> vendors;
+    for (size_t at = 0; at + vendorRecordSize <= bytes.size(); at += vendorRecordSize)
+        vendors.push_back({readPascalText(&bytes[at], printerNameCapacity), bytes[at + 16], bytes[at + 17], bytes[at]});
+    return vendors;
+}
+
 const std::vector<PrinterVendor>& shippedPrinterCatalog() {
     static const std::vector<PrinterVendor> catalog = {
         {"Epson",

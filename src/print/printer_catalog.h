@@ -23,6 +23,17 @@ struct PrinterVendor {
     std::vector<PrinterModel> models;
 };
 
+// An entry of "PRT.VDF".
+struct VendorRecord {
+    std::string name;
+    int modelCount = 0;
+    int firstModel = 0;  // record number in "PRT.MDF", from 1
+    uint8_t nameLength = 0;  // as stored, before clamping to the field
+};
+
+// Every whole record of the file; a partial one at the end is left out.
+std::vector<VendorRecord> decodeVendorFile(const std::vector<uint8_t>& bytes);
+
 const std::vector<PrinterVendor>& shippedPrinterCatalog();
 // The 48 bytes of a definition: each code padded with the no-code byte.
 std::array<uint8_t, 48> encodePrinterCodes(const std::array<std::string, 6>& codes);

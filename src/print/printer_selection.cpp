@@ -42,9 +42,8 @@ void moveHighlight(const std::vector<std::string>& names, int& i, uint8_t scanCo
 std::vector<VendorRecord> readVendors() {
     std::vector<uint8_t> bytes;
     platform().files().readAll("PRT.VDF", bytes);
-    std::vector<VendorRecord> vendors;
-    for (size_t at = 0; at + vendorRecordSize <= bytes.size() && vendors.size() < vendorLimit; at += vendorRecordSize)
-        vendors.push_back({readPascalText(&bytes[at], printerNameCapacity), bytes[at + 16], bytes[at + 17]});
+    std::vector<VendorRecord> vendors = decodeVendorFile(bytes);
+    if (vendors.size() > vendorLimit) vendors.resize(vendorLimit);
     return vendors;
 }
 

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace ct {
+#include "print/printer_catalog.h"
 
-// An entry of "PRT.VDF".
-struct VendorRecord {
-    std::string name;
-    int modelCount = 0;
-    int firstModel = 0;  // record number in "PRT.MDF", from 1
-};
+namespace ct {
 
 void selectPrinter();
 // True when a new "PRT.FDF" was written.

@@ -23,16 +23,6 @@ constexpr RecordMeasure pointCount{points, 0, false};
 constexpr RecordMeasure count(int made) { return {made, 0, false}; }
 constexpr RecordMeasure pct(int made) { return {made, made + attemptedShift, true}; }
 
-// Byte offsets within a category.
-constexpr size_t idNumbersAt = 0;
-constexpr size_t namesAt = 75;
-constexpr size_t valuesAt = 465;
-constexpr size_t labelsAt = 495;
-constexpr size_t idNumberSize = 5;
-constexpr size_t nameSize = 26;
-constexpr size_t valueSize = 2;
-constexpr size_t labelSize = 6;
-
 size_t categorySize(RecordTableKind kind) {
     return kind == RecordTableKind::lifetime ? lifetimeCategorySize : yearToDateCategorySize;
 }

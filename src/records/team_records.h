@@ -23,6 +23,17 @@ constexpr size_t lifetimeCategorySize = 585;
 constexpr size_t yearToDateFileSize = yearToDateCategorySize * yearToDateCategories;  // 7425
 constexpr size_t lifetimeFileSize = lifetimeCategorySize * lifetimeCategories;        // 17550
 
+// Byte offsets within a category: the places' ID numbers, names, values and
+// (lifetime only) season labels, each a column of 15.
+constexpr size_t idNumbersAt = 0;
+constexpr size_t namesAt = 75;
+constexpr size_t valuesAt = 465;
+constexpr size_t labelsAt = 495;
+constexpr size_t idNumberSize = 5;
+constexpr size_t nameSize = 26;
+constexpr size_t valueSize = 2;
+constexpr size_t labelSize = 6;
+
 constexpr std::string_view emptyRecordId = "0000";
 constexpr std::string_view emptyRecordName = "                         ";  // 25 blanks
 constexpr std::string_view emptySeasonLabel = "  -  ";

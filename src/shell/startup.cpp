@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/file_set.h"
+#include "data/io_error.h"
 #include "data/roster.h"
 #include "data/setup.h"
 #include "dialogs/popups.h"
@@ -24,51 +26,12 @@ namespace ct {
 
 namespace {
 
-struct FailureText {
-    int code;
-    std::vector<std::string_view> lines;  // the first follows the code, the others on lines below
-};
-
-const std::vector<FailureText> failureTexts = {
-    {1, {" (Invalid function number)"}},
-    {2, {" (File not found)"}},
-    {3, {" (Path not found)"}},
-    {4, {" (Too many open files)", "", " * Your CONFIG.SYS file must have FILES=15", "   or greater"}},
-    {5, {" (File access denied)"}},
-    {6, {" (Invalid file handle)"}},
-    {12, {" (Invalid file access code)"}},
-    {15, {" (Invalid drive number)"}},
-    {16, {" (Cannot remove current directory)"}},
-    {17, {" (Cannot rename across drives)"}},
-    {100, {" (Disk read error)"}},
-    {101, {" (Disk write error)"}},
-    {102, {" (File not assigned)"}},
-    {103, {" (File not open)"}},
-    {104, {" (File not open for input)"}},
-    {105, {" (File not open for output)"}},
-    {106, {" (Invalid numeric format)"}},
-    {150, {" (Disk is write-protected)"}},
-    {151, {" (Unknown unit)"}},
-    {152, {" (Drive not ready)"}},
-    {153, {" (Unknown command)"}},
-    {154, {" (CRC error in data)"}},
-    {155, {" (Bad drive request structure", "                length)"}},
-    {156, {" (Disk seek error)"}},
-    {157, {" (Unknown media type)"}},
-    {158, {" (Sector not found)"}},
-    {159, {" (Printer out of paper)"}},
-    {160, {" (Device write fault)"}},
-    {161, {" (Device read fault)"}},
-    {162, {" (Hardware failure)"}},
-    {201, {" (Range-check error)"}},
-};
-
-const std::vector<std::string_view> unknownFailure = {"                               "};
-
-const std::vector<std::string_view>& failureLines(int code) {
-    for (const auto& f : failureTexts)
-        if (f.code == code) return f.lines;
-    return unknownFailure;
+// The lines after the code: the first follows it, the others stand below.
+std::vector<std::string> failureLines(int code) {
+    const DosErrorText* e = dosErrorText(code);
+    if (!e) return {"                               "};
+    if (e->fatalLines.empty()) return {" (" + std::string(e->message) + ")"};
+    return {e->fatalLines.begin(), e->fatalLines.end()};
 }
 
 const std::vector<std::string_view> fatalHeader = {
@@ -204,7 +167,7 @@ void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow) {
     char number[8];
     std::snprintf(number, sizeof number, "%3d", code);
     writeText(std::string(" Code    = ") + number);
-    for (auto line : failureLines(code)) writeLine(line);
+    for (const auto& line : failureLines(code)) writeLine(line);
     writeAt(1, 17, "          Thank you for your support!    ");
     setWindow(1, 1, screenColumns, screenRows);
     showCursor();

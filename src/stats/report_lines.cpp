@@ -1,8 +1,10 @@
 #include "stats/report_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 
+#include "base/text.h"
 #include "screen/draw.h"
 
 namespace ct {
@@ -37,9 +39,9 @@ constexpr std::array<int, 5> madeColumnOrder = {receptionsMade, blocksMade, kill
 // The season summary keeps the record's order.
 constexpr std::array<int, 5> summaryColumnOrder = {receptionsMade, blocksMade, killsMade, dinksMade, digsMade};
 
-std::string padded(std::string_view text, size_t width, char fill = ' ') {
+std::string dotted(std::string_view text, size_t width) {
     std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), fill);
+    if (out.size() < width) out.append(width - out.size(), '.');
     return out;
 }
 
@@ -48,10 +50,12 @@ std::string padded(std::string_view text, size_t width, char fill = ' ') {
 void appendNumber(std::string& out, int value, int width, bool right) {
     char digits[16];
     size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    size_t fill = width > static_cast<int>(length) ? static_cast<size_t>(width) - length : 0;
-    if (right) out.append(fill, ' ');
-    out.append(digits, length);
-    if (!right) out.append(fill, ' ');
+    std::string_view number(digits, length);
+    size_t columns = static_cast<size_t>(std::max(width, 0));
+    if (right)
+        appendRightAligned(out, number, columns);
+    else
+        appendLeftAligned(out, number, columns);
 }
 
 std::string joined(std::initializer_list<std::string_view> parts) {
@@ -100,7 +104,7 @@ std::string matchHistoryRow(int i, const MatchRecord& match) {
 }
 
 std::string seasonSummaryRow(std::string_view name, const StatLine& t) {
-    std::string row = joined({" ", padded(name.substr(0, nameColumns), nameColumns, '.'), rightNumber(t[games], 3), " ",
+    std::string row = joined({" ", dotted(name.substr(0, nameColumns), nameColumns), rightNumber(t[games], 3), " ",
                               rightNumber(t[servesIn], 4), " ", rightNumber(t[servesOut], 4), "  ",
                               formatStatRatio(t[servesIn], totalServes(t)), " ", rightNumber(t[aces], 4), " ",
                               rightNumber(t[points], 4), " "});
@@ -131,7 +135,7 @@ std::vector<std::string> boxScoreTitleBlock(const BoxScoreMatch& match) {
 }
 
 std::string boxScoreMadeLine(std::string_view name, int gamesPlayed, const StatLine& s) {
-    std::string line = joined({" ", padded(name, nameColumns), std::to_string(gamesPlayed)});
+    std::string line = joined({" ", leftAligned(name, nameColumns), std::to_string(gamesPlayed)});
     for (int k : {servesIn, servesOut, aces, points}) line += rightNumber(s[k], 4);
     line += " ";
     for (int k : madeColumnOrder) line += rightNumber(s[k], 6);

@@ -69,6 +69,22 @@ TEST(DataFolder, SeasonRunningOnADate) {
 
 // Starting a folder afresh over a team: its players and their matches stay,
 // and the counter goes past every ID in use so no file is ever taken over.
+TEST(DataFolder, SeasonAsTyped) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int season;
+    };
+    for (auto [text, ok, expected] : {Case{"0", true, 0}, Case{"07", true, 7}, Case{"26", true, 26},
+                                      Case{"99", true, 99}, Case{"", false, -1}, Case{"100", false, -1},
+                                      Case{"-1", false, -1}, Case{"2a", false, -1}, Case{" 5", false, -1},
+                                      Case{"+5", false, -1}}) {
+        int season = -1;
+        EXPECT_EQ(parseSeason(text, season), ok) << text;
+        EXPECT_EQ(season, expected) << text;
+    }
+}
+
 TEST(DataFolder, ForcedStartKeepsPlayersAndMovesTheCounterPastThem) {
     Harness h;
     Files files;

@@ -62,6 +62,20 @@ TEST(PlayerFile, EmptyFileGivesMinusOneAndPartialRecordIsLeftOut) {
     EXPECT_EQ(loadMatches(), 2);
 }
 
+// The companions decode the same bytes without a match list or a dialog.
+TEST(PlayerFile, BytesDecodeToTheMatchesTheProgramLoads) {
+    EXPECT_TRUE(decodePlayerMatches({}).empty());
+    EXPECT_TRUE(decodePlayerMatches(playerFileOf(0)).empty());
+    auto partial = playerFileOf(2);
+    partial.resize(partial.size() + 20, 7);
+    EXPECT_EQ(decodePlayerMatches(partial).size(), 2u);
+    auto matches = decodePlayerMatches(playerFileOf(599));
+    ASSERT_EQ(matches.size(), 499u);
+    EXPECT_EQ(matches.front().killsMade, 0);
+    EXPECT_EQ(matches.back().killsMade, 498 % 100);
+    EXPECT_EQ(matches.back().date.text(), "09/15/92");
+}
+
 TEST(PlayerFile, SaveNewAndExistingMatches) {
     Harness h;
     selectPlayer(h);

@@ -151,6 +151,20 @@ TEST(Roster, RoundTripKeepsEveryByte) {
     EXPECT_TRUE(std::equal(again.begin(), again.end(), bytes.begin()));
 }
 
+TEST(Roster, BytesDecodeEveryWholeEntry) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 101; ++i) {
+        auto entry = encodeRosterEntry(makeRosterEntry(std::to_string(1000 + i), "P" + std::to_string(i)));
+        bytes.insert(bytes.end(), entry.begin(), entry.end());
+    }
+    bytes.resize(bytes.size() + 10, 'X');
+    auto entries = decodeRosterFile(bytes);
+    ASSERT_EQ(entries.size(), 101u);
+    EXPECT_EQ(entries.back().id, "1100");
+    EXPECT_EQ(entries.back().name, "P100");
+    EXPECT_TRUE(decodeRosterFile(std::vector<uint8_t>(rosterEntrySize - 1, '1')).empty());
+}
+
 TEST(FileNames, PlayerFilesOnlyForFourDigits) {
     EXPECT_EQ(playerFileName("0012").value_or(""), "0012.V02");
     EXPECT_EQ(playerFileName("0012", ".XXX").value_or(""), "0012.XXX");
@@ -204,6 +218,12 @@ TEST(Setup, MissingOrShortFile) {
     EXPECT_FALSE(loadSetupRecord());
     h.writeFile("SETUP.V02", std::vector<uint8_t>(40, 0));
     EXPECT_THROW(loadSetupRecord(), FatalFailure);
+    EXPECT_FALSE(decodeSetupFile(std::vector<uint8_t>(setupRecordSize - 1, 0)).has_value());
+    std::vector<uint8_t> longer(setupRecordSize + 3, 0);
+    longer[0] = 26;
+    auto record = decodeSetupFile(longer);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->currentSeason, 26);
 }
 
 TEST(PrinterDefinition, MissingFileBecomesGenericWithoutMessage) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "support/harness.h"
@@ -163,6 +164,18 @@ TEST(TextHelpers, DigitsRepeatAndTrim) {
     EXPECT_EQ(repeatChar('-', 0), "");
     EXPECT_EQ(trimTrailingBlanks("AB  "), "AB");
     EXPECT_EQ(trimTrailingBlanks("   "), "");
+}
+
+// A text longer than its width stays whole: figures are never cut.
+TEST(TextHelpers, AlignedToAWidth) {
+    EXPECT_EQ(leftAligned("AB", 4), "AB  ");
+    EXPECT_EQ(rightAligned("7", 3), "  7");
+    EXPECT_EQ(rightAligned("1234", 3), "1234");
+    std::string row = "|";
+    appendRightAligned(row, "42", 4);
+    appendLeftAligned(row, "9", 3);
+    appendRightAligned(row, "12345", 2);
+    EXPECT_EQ(row, "|  429  12345");
 }
 
 TEST(InputField, ClearInSlotZeroKeepsAttribute) {

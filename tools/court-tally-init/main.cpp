@@ -50,12 +50,6 @@ int seasonRunningNow() {
     return ct::seasonOf(local.tm_year + 1900, local.tm_mon + 1);
 }
 
-bool parseSeason(const std::string& text, int& season) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    season = std::stoi(text);
-    return true;
-}
-
 struct Arguments {
     ct::NewFolderOptions options;
     std::string folder = ".";
@@ -98,7 +92,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.options.force = true;
             args.options.keepNameAndColours = !teamGiven;
         } else if (name == "season") {
-            if (!parseSeason(value, args.options.season))
+            if (!ct::parseSeason(value, args.options.season))
                 return fail("the season must be a number from 0 to 99 (the year it begins), not '" + value + "'");
         } else if (name == "team") {
             args.options.teamName = value;
@@ -115,14 +109,15 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
     return true;
 }
 
-// Why a folder cannot be used, in a coach's words.
+// Why a folder cannot be used: a file error's words where they fit, the
+// system's own for the rest.
 std::string folderProblem(int error) {
     switch (error) {
-        case ENOENT: return "folder not found";
         case ENOTDIR: return "not a folder";
+        case ENOENT:
         case EACCES:
-        case EPERM: return "permission denied";
-        case EROFS: return "read-only file system";
+        case EPERM:
+        case EROFS: return ct::plainReason(ct::dosCodeOf(error));
         default: return std::strerror(error);
     }
 }
