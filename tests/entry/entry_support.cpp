@@ -89,20 +89,12 @@ void RecordsModel::start() {
 
 void RecordsModel::update(const std::string& id, const std::string& name, const std::vector<MatchLine>& matches,
                           int season, const std::string& label) {
-    TeamRecordState saved = teamRecords;
-    MatchList list = matchList;
-    teamRecords = tables_;
-    matchList = MatchList{};
-    int n = static_cast<int>(matches.size());
-    for (int i = 1; i <= n; ++i) matchList.slots[static_cast<size_t>(i)] = matchRecordOf(matches[static_cast<size_t>(i - 1)]);
-    matchList.matchCount = n;
-    removePlayerRecords(teamRecords.yearToDate, id);
-    offerYearToDateTotals(n, season, id, name);
-    removePlayerRecords(teamRecords.lifetime, id);
-    offerLifetimeTotals(n, id, name, label);
-    tables_ = teamRecords;
-    teamRecords = saved;
-    matchList = list;
+    std::vector<MatchRecord> records;
+    for (const MatchLine& match : matches) records.push_back(matchRecordOf(match));
+    removePlayerRecords(tables_.yearToDate, id);
+    offerYearToDateTotals(tables_.yearToDate, records, season, id, name);
+    removePlayerRecords(tables_.lifetime, id);
+    offerLifetimeTotals(tables_.lifetime, records, id, name, label);
 }
 
 std::vector<uint8_t> RecordsModel::yearToDateFile() const { return encodeTeamRecordTable(tables_.yearToDate); }
