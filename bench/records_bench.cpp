@@ -66,13 +66,14 @@ void BM_RecordsUpdateInMemory(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     LoadedTeam t = loadTeam(n);
     std::string label = seasonLabel(setup.currentSeason);
+    const auto matches = matchList.firstMatches(t.matches);
     for (auto _ : state) {
-        teamRecords = t.tables;
-        removePlayerRecords(teamRecords.yearToDate, t.id);
-        offerYearToDateTotals(t.matches, setup.currentSeason, t.id, t.name);
-        removePlayerRecords(teamRecords.lifetime, t.id);
-        offerLifetimeTotals(t.matches, t.id, t.name, label);
-        benchmark::DoNotOptimize(teamRecords);
+        TeamRecordState tables = t.tables;
+        removePlayerRecords(tables.yearToDate, t.id);
+        offerYearToDateTotals(tables.yearToDate, matches, setup.currentSeason, t.id, t.name);
+        removePlayerRecords(tables.lifetime, t.id);
+        offerLifetimeTotals(tables.lifetime, matches, t.id, t.name, label);
+        benchmark::DoNotOptimize(tables);
     }
     againstFloor(state, "BM_FloorRecordsUpdate/" + std::to_string(n));
 }
@@ -96,12 +97,13 @@ void BM_RecordsUpdateWithReplace(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     LoadedTeam t = loadTeam(n);
     std::string label = seasonLabel(setup.currentSeason);
+    const auto matches = matchList.firstMatches(t.matches);
     for (auto _ : state) {
         teamRecords = t.tables;
         removePlayerRecords(teamRecords.yearToDate, t.id);
-        updateYearToDateRecords(t.matches, setup.currentSeason, t.id, t.name);
+        updateYearToDateRecords(teamRecords.yearToDate, matches, setup.currentSeason, t.id, t.name);
         removePlayerRecords(teamRecords.lifetime, t.id);
-        updateLifetimeRecords(t.matches, t.id, t.name, label);
+        updateLifetimeRecords(teamRecords.lifetime, matches, t.id, t.name, label);
     }
     againstFloor(state, "BM_FloorRecordsReplace");
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "support/harness.h"

@@ -1,7 +1,7 @@
 // PRT.FDF: the printer definition's six control strings.
+#include "cli/folder_check.h"
 #include "fuzz_support.h"
 #include "print/printer_definition.h"
-#include "cli/folder_check.h"
 
 using namespace ct;
 

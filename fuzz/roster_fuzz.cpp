@@ -1,8 +1,8 @@
 // ID.V02: roster entries and the player file names they give.
+#include "cli/folder_check.h"
 #include "data/file_set.h"
 #include "data/roster.h"
 #include "fuzz_support.h"
-#include "cli/folder_check.h"
 
 using namespace ct;
 

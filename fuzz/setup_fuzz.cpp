@@ -1,8 +1,8 @@
 // SETUP.V02: the setup record, its colours and season label.
+#include "cli/folder_check.h"
 #include "data/setup.h"
 #include "fuzz_support.h"
 #include "screen/video.h"
-#include "cli/folder_check.h"
 
 using namespace ct;
 

@@ -1,10 +1,10 @@
 // YTD.V02 and LIFE.V02: one body for both tables.
 #pragma once
 
+#include "cli/folder_check.h"
 #include "fuzz_support.h"
 #include "records/record_update.h"
 #include "records/team_records.h"
-#include "cli/folder_check.h"
 
 namespace ct::fuzz {
 

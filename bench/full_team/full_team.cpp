@@ -77,19 +77,18 @@ std::string playerName(int p) {
 
 int firstSeason(const FullTeamOptions& o) { return ((o.currentSeason - o.seasons + 1) % 100 + 100) % 100; }
 
-std::string writeRecordsAndPlayers(Files& files, const FullTeamOptions& o, std::vector<uint8_t>& rosterBytes) {
+std::string writeRecordsAndPlayers(Files& files, const FullTeamOptions& o, TeamRecordState& tables,
+                                   std::vector<uint8_t>& rosterBytes) {
     const auto schedule = fullTeamSchedule(o);
-    const int n = static_cast<int>(schedule.size());
     const std::string label = seasonLabel(o.currentSeason);
     for (int p = 1; p <= o.players; ++p) {
         std::string id = fullTeamPlayerId(p), name = playerName(p);
-        matchList = MatchList{};
         Dice dice{o.diceStart * 0x100000001ull + static_cast<uint64_t>(p) * 7919u};
-        for (int i = 1; i <= n; ++i)
-            matchList.slots[static_cast<size_t>(i)] = playedMatch(schedule[static_cast<size_t>(i - 1)], dice, p % 4);
-        if (files.writeAll(*playerFileName(id), matchListBytes(n + 1)) != 0) return "cannot write " + id;
-        offerYearToDateTotals(n, o.currentSeason, id, name);
-        offerLifetimeTotals(n, id, name, label);
+        std::vector<MatchRecord> matches;
+        for (const ScheduledMatch& scheduled : schedule) matches.push_back(playedMatch(scheduled, dice, p % 4));
+        if (files.writeAll(*playerFileName(id), playerFileBytes({}, matches)) != 0) return "cannot write " + id;
+        offerYearToDateTotals(tables.yearToDate, matches, o.currentSeason, id, name);
+        offerLifetimeTotals(tables.lifetime, matches, id, name, label);
         auto entry = encodeRosterEntry(makeRosterEntry(id, name));
         rosterBytes.insert(rosterBytes.end(), entry.begin(), entry.end());
     }
@@ -127,10 +126,9 @@ std::string writeFullTeam(const std::string& folder, const FullTeamOptions& o) {
     files.setDirectory(folder);
     NewFolderResult made = createDataFolder(files, {o.currentSeason, "FULL SCALE HIGH", true});
     if (!made.ok) return made.message;
-    teamRecords = TeamRecordState{};
+    TeamRecordState tables;
     std::vector<uint8_t> rosterBytes;
-    std::string error = writeRecordsAndPlayers(files, o, rosterBytes);
-    matchList = MatchList{};
+    std::string error = writeRecordsAndPlayers(files, o, tables, rosterBytes);
     std::vector<uint8_t> setupBytes = newSetupFile({o.currentSeason, "FULL SCALE HIGH", true});
     SetupRecord record = decodeSetupRecord(setupBytes.data());
     record.nextId = static_cast<uint16_t>(o.players + 1);
@@ -138,10 +136,9 @@ std::string writeFullTeam(const std::string& folder, const FullTeamOptions& o) {
     bool ok =
         error.empty() && files.writeAll(rosterFileName(), rosterBytes) == 0 &&
         files.writeAll(setupFileName(), {newSetup.begin(), newSetup.end()}) == 0 &&
-        files.writeAll(teamRecordFileName(RecordTableKind::yearToDate),
-                       encodeTeamRecordTable(teamRecords.yearToDate)) == 0 &&
-        files.writeAll(teamRecordFileName(RecordTableKind::lifetime), encodeTeamRecordTable(teamRecords.lifetime)) == 0;
-    teamRecords = TeamRecordState{};
+        files.writeAll(teamRecordFileName(RecordTableKind::yearToDate), encodeTeamRecordTable(tables.yearToDate)) ==
+            0 &&
+        files.writeAll(teamRecordFileName(RecordTableKind::lifetime), encodeTeamRecordTable(tables.lifetime)) == 0;
     if (!error.empty()) return error;
     return ok ? "" : "cannot write the team's files";
 }

@@ -62,23 +62,21 @@ MatchRecord demoMatch(Dice& dice, int player, int number, int season) {
 
 std::string createDemoTeam(Files& files, int season) {
     Dice dice{1992};
-    teamRecords.yearToDate = emptyTeamRecordTable(RecordTableKind::yearToDate);
-    teamRecords.lifetime = emptyTeamRecordTable(RecordTableKind::lifetime);
+    TeamRecordState tables = emptyTeamRecords();
     std::vector<uint8_t> rosterBytes;
     for (size_t p = 0; p < demoPlayers.size(); ++p) {
         char id[24];
         std::snprintf(id, sizeof id, "%04zu", p + 1);
-        matchList = MatchList{};
-        int matches = 6 + static_cast<int>(p % 3);
-        for (int i = 1; i <= matches; ++i)
-            matchList.slots[static_cast<size_t>(i)] = demoMatch(dice, static_cast<int>(p), i - 1, season);
-        if (files.writeAll(*playerFileName(id), matchListBytes(matches + 1)) != 0) return "cannot write the player files";
-        offerYearToDateTotals(matches, season, id, demoPlayers[p]);
-        offerLifetimeTotals(matches, id, demoPlayers[p], seasonLabel(season));
+        std::vector<MatchRecord> matches;
+        for (int i = 0; i < 6 + static_cast<int>(p % 3); ++i)
+            matches.push_back(demoMatch(dice, static_cast<int>(p), i, season));
+        if (files.writeAll(*playerFileName(id), playerFileBytes({}, matches)) != 0)
+            return "cannot write the player files";
+        offerYearToDateTotals(tables.yearToDate, matches, season, id, demoPlayers[p]);
+        offerLifetimeTotals(tables.lifetime, matches, id, demoPlayers[p], seasonLabel(season));
         auto entry = encodeRosterEntry(makeRosterEntry(id, demoPlayers[p]));
         rosterBytes.insert(rosterBytes.end(), entry.begin(), entry.end());
     }
-    matchList = MatchList{};
     std::vector<uint8_t> setupBytes;
     std::optional<SetupRecord> record;
     if (files.readAll(setupFileName(), setupBytes) == 0) record = decodeSetupFile(setupBytes);
@@ -88,9 +86,9 @@ std::string createDemoTeam(Files& files, int season) {
     bool ok = files.writeAll(rosterFileName(), rosterBytes) == 0 &&
               files.writeAll(setupFileName(), {newSetup.begin(), newSetup.end()}) == 0 &&
               files.writeAll(teamRecordFileName(RecordTableKind::yearToDate),
-                             encodeTeamRecordTable(teamRecords.yearToDate)) == 0 &&
+                             encodeTeamRecordTable(tables.yearToDate)) == 0 &&
               files.writeAll(teamRecordFileName(RecordTableKind::lifetime),
-                             encodeTeamRecordTable(teamRecords.lifetime)) == 0;
+                             encodeTeamRecordTable(tables.lifetime)) == 0;
     return ok ? "" : "cannot write the demo team's files";
 }
 

@@ -277,22 +277,18 @@ void checkPrinterFiles(Checker& c) {
 }
 
 // Records as a fresh update from every player's whole match list gives them.
-void offerPlayer(const Player& p, int season) {
+void offerPlayer(TeamRecordState& tables, const Player& p, int season) {
     size_t records = std::min<size_t>(p.matches.size() / matchRecordSize, playerFileMaxRecords);
-    matchList = MatchList{};
-    for (size_t i = 0; i < records; ++i)
-        matchList.slots[i] = decodeMatchRecord(p.matches.data() + i * matchRecordSize);
-    int n = static_cast<int>(records) - 1;
-    offerYearToDateTotals(n, season, p.id, p.name);
-    offerLifetimeTotals(n, p.id, p.name, seasonLabel(season));
+    std::vector<MatchRecord> matches;
+    for (size_t i = 1; i < records; ++i) matches.push_back(decodeMatchRecord(p.matches.data() + i * matchRecordSize));
+    offerYearToDateTotals(tables.yearToDate, matches, season, p.id, p.name);
+    offerLifetimeTotals(tables.lifetime, matches, p.id, p.name, seasonLabel(season));
 }
 
 TeamRecordState recomputedRecords(const std::vector<Player>& players, int season) {
-    teamRecords = TeamRecordState{};
-    teamRecords.yearToDate = emptyTeamRecordTable(RecordTableKind::yearToDate);
-    teamRecords.lifetime = emptyTeamRecordTable(RecordTableKind::lifetime);
-    for (const auto& p : players) offerPlayer(p, season);
-    return teamRecords;
+    TeamRecordState tables = emptyTeamRecords();
+    for (const auto& p : players) offerPlayer(tables, p, season);
+    return tables;
 }
 
 std::vector<int16_t> listedValues(const RecordCategory& category) {
@@ -362,13 +358,9 @@ void compareRecords(Checker& c, const TeamRecordTable& file, const TeamRecordTab
 
 void checkRecordsAgainstPlayers(Checker& c, const std::vector<Player>& players, int season,
                                 const std::optional<TeamRecordTable>& ytd, const std::optional<TeamRecordTable>& life) {
-    auto savedList = std::make_unique<MatchList>(matchList);
-    auto savedRecords = std::make_unique<TeamRecordState>(teamRecords);
     auto all = std::make_unique<TeamRecordState>(recomputedRecords(players, season));
     std::map<std::string, TeamRecordState> own;
     for (const auto& p : players) own.emplace(p.id, recomputedRecords({p}, season));
-    matchList = *savedList;
-    teamRecords = *savedRecords;
     if (ytd) compareRecords(c, *ytd, all->yearToDate, own);
     if (life) compareRecords(c, *life, all->lifetime, own);
 }

@@ -1,7 +1,6 @@
 #include "cli/records_rebuild.h"
 
 #include <cctype>
-#include <memory>
 
 #include "data/file_set.h"
 #include "platform/files.h"
@@ -10,40 +9,6 @@
 namespace ct {
 
 namespace {
-
-// The offers read the program-wide match list and tables; both are put back
-// as they were, so a rebuild leaves no trace in the program's state.
-class UpdateState {
-public:
-    UpdateState() : savedRecords_(teamRecords), savedMatches_(std::make_unique<MatchList>(matchList)) {
-        teamRecords.yearToDate = emptyTeamRecordTable(RecordTableKind::yearToDate);
-        teamRecords.lifetime = emptyTeamRecordTable(RecordTableKind::lifetime);
-    }
-    ~UpdateState() {
-        teamRecords = savedRecords_;
-        matchList = *savedMatches_;
-    }
-    UpdateState(const UpdateState&) = delete;
-    UpdateState& operator=(const UpdateState&) = delete;
-
-    // The player's matches in the list, as after loading his file.
-    static int load(const PlayerMatches& player) {
-        matchList = MatchList{};
-        matchList.held = true;
-        int n = 0;
-        for (const MatchRecord& match : player.matches) {
-            if (n + 1 >= matchListSlots - 1) break;
-            matchList.slots[static_cast<size_t>(++n)] = match;
-        }
-        matchList.matchCount = n;
-        matchList.playerName = player.entry.name;
-        return n;
-    }
-
-private:
-    TeamRecordState savedRecords_;
-    std::unique_ptr<MatchList> savedMatches_;
-};
 
 bool confirmed(std::FILE* answers, std::FILE* out) {
     std::fputs("Rebuild the team records now? [y/N] ", out);
@@ -62,18 +27,18 @@ constexpr const char* warning =
 }  // namespace
 
 TeamRecordTable rebuiltYearToDate(const TeamFolder& team, int season) {
-    UpdateState state;
+    TeamRecordTable table = emptyTeamRecordTable(RecordTableKind::yearToDate);
     for (const PlayerMatches& player : team.players)
-        offerYearToDateTotals(UpdateState::load(player), season, player.entry.id, player.entry.name);
-    return teamRecords.yearToDate;
+        offerYearToDateTotals(table, player.matches, season, player.entry.id, player.entry.name);
+    return table;
 }
 
 TeamRecordTable rebuiltLifetime(const TeamFolder& team) {
-    UpdateState state;
+    TeamRecordTable table = emptyTeamRecordTable(RecordTableKind::lifetime);
     const std::string label = seasonLabel(team.currentSeason);
     for (const PlayerMatches& player : team.players)
-        offerLifetimeTotals(UpdateState::load(player), player.entry.id, player.entry.name, label);
-    return teamRecords.lifetime;
+        offerLifetimeTotals(table, player.matches, player.entry.id, player.entry.name, label);
+    return table;
 }
 
 int rebuildRecordFiles(Files& files, const RebuildOptions& options, std::FILE* answers, std::FILE* out,

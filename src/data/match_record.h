@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,12 @@ struct MatchList {
     bool editingExisting = false;  // the match on the entry screen is a loaded one
     std::string playerName;        // at most 25 characters
     bool cut = false;              // the file holds more records than were read
+
+    // Matches 1 to n; an n beyond the slots gives the slots there are.
+    std::span<const MatchRecord> firstMatches(int n) const {
+        const auto count = static_cast<size_t>(std::clamp(n, 0, matchListSlots - 1));
+        return std::span<const MatchRecord>(slots).subspan(1, count);
+    }
 };
 
 extern MatchList matchList;

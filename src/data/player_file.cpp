@@ -46,16 +46,13 @@ int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes, bool& cut) {
 
 }  // namespace
 
-std::vector<uint8_t> matchListBytes(int records) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(records, 0)) * matchRecordSize);
-    for (int i = 0; i < records; ++i) {
-        auto at = bytes.begin() + static_cast<long>(i) * static_cast<long>(matchRecordSize);
-        if (i == 0) {
-            std::copy(matchList.header.begin(), matchList.header.end(), at);
-        } else {
-            auto record = encodeMatchRecord(matchList.slots[static_cast<size_t>(i)]);
-            std::copy(record.begin(), record.end(), at);
-        }
+std::vector<uint8_t> playerFileBytes(const std::array<uint8_t, matchRecordSize>& header,
+                                     std::span<const MatchRecord> matches) {
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    bytes.reserve((matches.size() + 1) * matchRecordSize);
+    for (const MatchRecord& match : matches) {
+        auto record = encodeMatchRecord(match);
+        bytes.insert(bytes.end(), record.begin(), record.end());
     }
     return bytes;
 }
@@ -65,6 +62,11 @@ std::vector<MatchRecord> decodePlayerMatches(const std::vector<uint8_t>& bytes) 
     std::vector<MatchRecord> matches;
     for (size_t r = 1; r < records; ++r) matches.push_back(decodeMatchRecord(bytes.data() + r * matchRecordSize));
     return matches;
+}
+
+std::vector<uint8_t> matchListBytes(int records) {
+    if (records <= 0) return {};
+    return playerFileBytes(matchList.header, matchList.firstMatches(records - 1));
 }
 
 bool tryOpenFile(DosFile& file, const std::string& name) { return platform().files().openRead(name, file) != 0; }

@@ -2,7 +2,9 @@
 // saving through a temporary file.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ void releaseMatches();
 void startEmptyMatchList();
 // Slots 0 to records - 1 of the match list as the file holds them.
 std::vector<uint8_t> matchListBytes(int records);
+// A player's file holding the header record and the matches.
+std::vector<uint8_t> playerFileBytes(const std::array<uint8_t, matchRecordSize>& header,
+                                     std::span<const MatchRecord> matches);
 // A new player's file: the header record only.
 void createPlayerFile(const std::string& id);
 

@@ -56,13 +56,13 @@ void updateRecords(int n, bool withMessages) {
         showMessageBox("Checking for Y-T-D Records ...");
     }
     removePlayerRecords(teamRecords.yearToDate, id);
-    updateYearToDateRecords(n, setup.currentSeason, id, name);
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(n), setup.currentSeason, id, name);
     if (withMessages) {
         restoreScreen(screenState.screenBuffer1);
         showMessageBox("Checking for Lifetime Records...");
     }
     removePlayerRecords(teamRecords.lifetime, id);
-    updateLifetimeRecords(n, id, name, entry.seasonLabelText);
+    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(n), id, name, entry.seasonLabelText);
 }
 
 }  // namespace

@@ -48,8 +48,6 @@ void offerAll(TeamRecordTable& table, const std::array<int, N>& order, const Sta
     }
 }
 
-int lastMatch(int n) { return std::clamp(n, 0, matchListSlots - 1); }
-
 }  // namespace
 
 void offerRecord(TeamRecordTable& table, int c, int16_t v, std::string_view idNumber, std::string_view name,
@@ -98,40 +96,39 @@ void removePlayerRecords(TeamRecordTable& table, std::string_view idNumber) {
     }
 }
 
-void offerYearToDateTotals(int n, int season, std::string_view idNumber, std::string_view name) {
-    StatLine total, line;
-    for (int i = 1; i <= lastMatch(n); ++i) {
-        if (matchList.slots[static_cast<size_t>(i)].season != season) continue;
-        statLineFromMatch(i, line);
-        addStatLine(line, total);
-    }
-    offerAll(teamRecords.yearToDate, yearToDateOrder, total, idNumber, name, {}, false);
+void offerYearToDateTotals(TeamRecordTable& table, std::span<const MatchRecord> matches, int season,
+                           std::string_view idNumber, std::string_view name) {
+    StatLine total;
+    for (const MatchRecord& match : matches)
+        if (match.season == season) addStatLine(statLineFromRecord(match), total);
+    offerAll(table, yearToDateOrder, total, idNumber, name, {}, false);
 }
 
-void offerLifetimeTotals(int n, std::string_view idNumber, std::string_view name, std::string_view label) {
-    StatLine career, line;
+void offerLifetimeTotals(TeamRecordTable& table, std::span<const MatchRecord> matches, std::string_view idNumber,
+                         std::string_view name, std::string_view label) {
+    StatLine career;
     std::array<StatLine, seasonCount> seasons{};
-    for (int i = 1; i <= lastMatch(n); ++i) {
-        statLineFromMatch(i, line);
+    for (const MatchRecord& match : matches) {
+        StatLine line = statLineFromRecord(match);
         addStatLine(line, career);
         // A season byte beyond 99 can only come from a damaged file; it still counts for the career.
-        int s = matchList.slots[static_cast<size_t>(i)].season;
-        if (s < seasonCount) addStatLine(line, seasons[static_cast<size_t>(s)]);
+        if (match.season < seasonCount) addStatLine(line, seasons[match.season]);
     }
-    TeamRecordTable& table = teamRecords.lifetime;
     offerAll(table, careerOrder, career, idNumber, name, label, false);
     for (int s = 0; s < seasonCount; ++s)
         offerAll(table, seasonOrder, seasons[static_cast<size_t>(s)], idNumber, name, seasonLabel(s), true);
 }
 
-void updateYearToDateRecords(int n, int season, std::string_view idNumber, std::string_view name) {
-    offerYearToDateTotals(n, season, idNumber, name);
-    writeTeamRecordFile(teamRecords.yearToDate);
+void updateYearToDateRecords(TeamRecordTable& table, std::span<const MatchRecord> matches, int season,
+                             std::string_view idNumber, std::string_view name) {
+    offerYearToDateTotals(table, matches, season, idNumber, name);
+    writeTeamRecordFile(table);
 }
 
-void updateLifetimeRecords(int n, std::string_view idNumber, std::string_view name, std::string_view label) {
-    offerLifetimeTotals(n, idNumber, name, label);
-    writeTeamRecordFile(teamRecords.lifetime);
+void updateLifetimeRecords(TeamRecordTable& table, std::span<const MatchRecord> matches, std::string_view idNumber,
+                           std::string_view name, std::string_view label) {
+    offerLifetimeTotals(table, matches, idNumber, name, label);
+    writeTeamRecordFile(table);
 }
 
 }  // namespace ct

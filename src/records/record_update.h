@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "data/match_record.h"
 #include "records/team_records.h"
 
 namespace ct {
@@ -18,12 +20,16 @@ void removeRecordPlace(TeamRecordTable& table, int p, int c);
 // Deletes every place of the table held by the ID number (first 4 characters).
 void removePlayerRecords(TeamRecordTable& table, std::string_view idNumber);
 
-// Both read matches 1 to n of the loaded match list, offer the player's
-// totals to teamRecords and write the table's file.
-void updateYearToDateRecords(int n, int season, std::string_view idNumber, std::string_view name);
-void updateLifetimeRecords(int n, std::string_view idNumber, std::string_view name, std::string_view label);
+// Both offer the player's totals over his matches to the table and write
+// the table's file.
+void updateYearToDateRecords(TeamRecordTable& table, std::span<const MatchRecord> matches, int season,
+                             std::string_view idNumber, std::string_view name);
+void updateLifetimeRecords(TeamRecordTable& table, std::span<const MatchRecord> matches, std::string_view idNumber,
+                           std::string_view name, std::string_view label);
 // The same without writing the file.
-void offerYearToDateTotals(int n, int season, std::string_view idNumber, std::string_view name);
-void offerLifetimeTotals(int n, std::string_view idNumber, std::string_view name, std::string_view label);
+void offerYearToDateTotals(TeamRecordTable& table, std::span<const MatchRecord> matches, int season,
+                           std::string_view idNumber, std::string_view name);
+void offerLifetimeTotals(TeamRecordTable& table, std::span<const MatchRecord> matches, std::string_view idNumber,
+                         std::string_view name, std::string_view label);
 
 }  // namespace ct

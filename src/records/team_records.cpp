@@ -180,6 +180,13 @@ TeamRecordTable emptyTeamRecordTable(RecordTableKind kind) {
     return table;
 }
 
+TeamRecordState emptyTeamRecords() {
+    TeamRecordState tables;
+    tables.yearToDate = emptyTeamRecordTable(RecordTableKind::yearToDate);
+    tables.lifetime = emptyTeamRecordTable(RecordTableKind::lifetime);
+    return tables;
+}
+
 std::string teamRecordFileName(RecordTableKind kind) {
     return dataFileName(kind == RecordTableKind::lifetime ? "LIFE" : "YTD");
 }

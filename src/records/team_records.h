@@ -104,6 +104,8 @@ std::vector<RecordStanding> recordStandings(const RecordCategory& category);
 
 RecordEntry emptyRecordEntry(RecordTableKind kind);
 TeamRecordTable emptyTeamRecordTable(RecordTableKind kind);
+// Both tables empty, no files open.
+TeamRecordState emptyTeamRecords();
 
 std::string teamRecordFileName(RecordTableKind kind);
 size_t teamRecordFileSize(RecordTableKind kind);

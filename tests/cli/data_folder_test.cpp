@@ -28,7 +28,8 @@ TEST(DataFolder, FreshFolderFilesByteForByte) {
     std::vector<uint8_t> setup(56, 0);
     setup[0] = 26;
     setup[7] = 1;
-    std::copy(std::begin(defaultSlotColours), std::end(defaultSlotColours), setup.begin() + 14);
+    const uint8_t colours[] = {0x1E, 0x4E, 0x17, 0x1E, 0x1B, 0x3F, 0x70, 0x1F, 0x71, 0x30, 0x1F};
+    std::copy(std::begin(colours), std::end(colours), setup.begin() + 14);
     setup[25] = 13;
     std::string name = "WESTVIEW HIGH";
     std::copy(name.begin(), name.end(), setup.begin() + 26);
@@ -124,7 +125,7 @@ TEST(DataFolder, ForcedStartKeepsPlayersAndMovesTheCounterPastThem) {
     // A name given replaces both; the counter still never goes back.
     ASSERT_TRUE(createDataFolder(files, {92, "NEW", true, false}).ok);
     setup = h.readFile("SETUP.V02");
-    EXPECT_EQ(setup[14], defaultSlotColours[0]);
+    EXPECT_EQ(setup[14], 0x1E);
     EXPECT_EQ(setup[25], 3);
     EXPECT_EQ(setup[7] | (setup[8] << 8), 8);
 }

@@ -43,7 +43,19 @@ TEST(EntryForm, MonochromeBackdrop) {
 TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
     Harness h;
     drawEntryScreen();
-    for (const FormLabel& label : formLabels) {
+    const FormLabel labels[] = {
+        {"NAME ", 3, 6, 25},         {"SEASON ", 37, 6, 5},     {"NO. ", 52, 6, 4},
+        {"CAREER MATCH ", 63, 6, 3}, {"SCHOOL ", 6, 9, 15},     {"GAMES PLAYED ", 38, 9, 1},
+        {"DATE ", 62, 9, 8},         {"IN     ", 6, 13, 2},     {"OUT    ", 6, 15, 2},
+        {"ACES   ", 6, 17, 2},       {"SCORED ", 6, 19, 2},     {"MADE      ", 23, 13, 2},
+        {"ATTEMPTED ", 23, 15, 2},   {"MADE      ", 23, 19, 2}, {"ATTEMPTED ", 23, 21, 2},
+        {"MADE      ", 43, 13, 2},   {"ATTEMPTED ", 43, 15, 2}, {"MADE      ", 43, 19, 2},
+        {"ATTEMPTED ", 43, 21, 2},   {"MADE      ", 63, 13, 2}, {"ATTEMPTED ", 63, 15, 2},
+        {"VIOLATED  ", 63, 19, 2},   {" Serves ", 5, 11, -1},   {" Service Rec ", 22, 11, -1},
+        {" Blocks ", 22, 17, -1},    {" Kills ", 42, 11, -1},   {" Dinks ", 42, 17, -1},
+        {" Digs ", 62, 11, -1},      {" Fouls ", 62, 17, -1},
+    };
+    for (const FormLabel& label : labels) {
         SCOPED_TRACE(std::string(label.text));
         EXPECT_EQ(h.text(label.column, label.row, static_cast<int>(label.text.size())), label.text);
         EXPECT_EQ(h.attr(label.column, label.row), testSlotBytes[label.width < 0 ? 3 : 2]);

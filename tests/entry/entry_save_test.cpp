@@ -350,7 +350,7 @@ TEST(EntrySave, ReplacementSurvivesAKillAtAnyMoment) {
 }
 
 // A season of saves and deletions for three players, each compared with
-// the rules: files in order, records as the update gives them.
+// the rules: files in order, records by the records rule.
 TEST(EntrySave, SequenceOfSavesAndDeletionsMatchesTheModel) {
     Harness h;
     const std::vector<std::pair<std::string, std::string>> players = {

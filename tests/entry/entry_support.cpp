@@ -1,9 +1,15 @@
 #include "entry/entry_support.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <ranges>
+
 #include "data/roster.h"
 #include "data/setup.h"
 #include "entry/entry_screen.h"
-#include "records/record_update.h"
+#include "records/records_support.h"
+#include "stats/stat_line.h"
 #include "support/fixtures.h"
 
 namespace ct::test {
@@ -82,30 +88,78 @@ int countSweeps(const Harness& h, int from, int stepTime) {
 
 void runEntry() { enterMatchStatistics(); }
 
-void RecordsModel::start() {
-    loadTeamRecords();
-    tables_ = teamRecords;
+namespace {
+
+using ModelCategory = RecordsModel::Category;
+using ModelPlace = RecordsModel::Place;
+
+int valueAtPlaceTen(const ModelCategory& c) { return c.places.size() >= 10 ? c.places[9].value : 0; }
+
+// Refused below the threshold or when the holder has the same value among
+// the first ten; otherwise placed above the equal values, and a sixteenth
+// place falls off. The threshold follows place 10.
+void offer(ModelCategory& c, const ModelPlace& p) {
+    if (p.value < c.threshold) return;
+    auto firstTen = c.places | std::views::take(10);
+    if (std::ranges::none_of(firstTen, [&](const ModelPlace& q) { return q.id == p.id && q.value == p.value; })) {
+        c.places.insert(c.places.begin(), p);
+        std::ranges::stable_sort(c.places, std::greater<>{}, &ModelPlace::value);
+        if (c.places.size() > 15) c.places.resize(15);
+    }
+    c.threshold = valueAtPlaceTen(c);
 }
 
+void removeHolder(ModelCategory& c, const std::string& id) {
+    if (std::erase_if(c.places, [&](const ModelPlace& q) { return q.id == id; }) > 0)
+        c.threshold = std::min(c.threshold, valueAtPlaceTen(c));
+}
+
+std::vector<uint8_t> fileOf(const std::vector<ModelCategory>& categories, RecordTableKind kind) {
+    TeamRecordTable table = emptyTeamRecordTable(kind);
+    for (size_t c = 0; c < categories.size(); ++c)
+        for (size_t k = 0; k < categories[c].places.size(); ++k) {
+            const ModelPlace& p = categories[c].places[k];
+            table.categories[c].places[k] = entry(p.id, p.name, static_cast<int16_t>(p.value), p.label);
+        }
+    return encodeTeamRecordTable(table);
+}
+
+}  // namespace
+
+void RecordsModel::start() {
+    yearToDate_.assign(15, {});
+    lifetime_.assign(30, {});
+}
+
+// Year to date: the current season's totals. Lifetime: the career totals in
+// the odd categories, each season's own non-zero totals in the even ones.
 void RecordsModel::update(const std::string& id, const std::string& name, const std::vector<MatchLine>& matches,
                           int season, const std::string& label) {
-    TeamRecordState saved = teamRecords;
-    MatchList list = matchList;
-    teamRecords = tables_;
-    matchList = MatchList{};
-    int n = static_cast<int>(matches.size());
-    for (int i = 1; i <= n; ++i) matchList.slots[static_cast<size_t>(i)] = matchRecordOf(matches[static_cast<size_t>(i - 1)]);
-    matchList.matchCount = n;
-    removePlayerRecords(teamRecords.yearToDate, id);
-    offerYearToDateTotals(n, season, id, name);
-    removePlayerRecords(teamRecords.lifetime, id);
-    offerLifetimeTotals(n, id, name, label);
-    tables_ = teamRecords;
-    teamRecords = saved;
-    matchList = list;
+    StatLine current, career;
+    std::map<int, StatLine> seasons;
+    for (const MatchLine& m : matches) {
+        StatLine line = statLineFromRecord(matchRecordOf(m));
+        addStatLine(line, career);
+        addStatLine(line, seasons[m.season]);
+        if (m.season == season) addStatLine(line, current);
+    }
+    for (size_t c = 0; c < yearToDate_.size(); ++c) {
+        removeHolder(yearToDate_[c], id);
+        offer(yearToDate_[c], {id, name, "", measureValue(yearToDateTitles[c].measure, current)});
+    }
+    for (size_t c = 0; c < lifetime_.size(); ++c) {
+        removeHolder(lifetime_[c], id);
+        const RecordMeasure& measure = lifetimeTitles[c].measure;
+        if (c % 2 == 0) {
+            offer(lifetime_[c], {id, name, label, measureValue(measure, career)});
+            continue;
+        }
+        for (const auto& [s, line] : seasons)
+            if (int v = measureValue(measure, line); v != 0) offer(lifetime_[c], {id, name, seasonLabel(s), v});
+    }
 }
 
-std::vector<uint8_t> RecordsModel::yearToDateFile() const { return encodeTeamRecordTable(tables_.yearToDate); }
-std::vector<uint8_t> RecordsModel::lifetimeFile() const { return encodeTeamRecordTable(tables_.lifetime); }
+std::vector<uint8_t> RecordsModel::yearToDateFile() const { return fileOf(yearToDate_, RecordTableKind::yearToDate); }
+std::vector<uint8_t> RecordsModel::lifetimeFile() const { return fileOf(lifetime_, RecordTableKind::lifetime); }
 
 }  // namespace ct::test

@@ -1,5 +1,5 @@
 // A data folder for the match entry screen, matches as bytes, and a model
-// of the team records that replays each save through the records update.
+// of the team records.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,21 @@ int countSweeps(const Harness& h, int from, int stepTime);
 // Runs the entry screen on the scripted keys.
 void runEntry();
 
+// The team records by their rule, kept apart from the program's update: per
+// category the best values, each save or deletion taking the player's places
+// out and offering his totals again.
 class RecordsModel {
 public:
-    // The tables as the entry screen loads them when it opens.
+    struct Place {
+        std::string id, name, label;
+        int value = 0;
+    };
+    struct Category {
+        std::vector<Place> places;  // best first
+        int threshold = 0;          // the lowest value an offer may bring
+    };
+
+    // Both tables empty, as writeEntryFolder leaves them.
     void start();
     // The records after a save or deletion left the player with these matches.
     void update(const std::string& id, const std::string& name, const std::vector<MatchLine>& matches,
@@ -63,7 +75,7 @@ public:
     std::vector<uint8_t> lifetimeFile() const;
 
 private:
-    TeamRecordState tables_;
+    std::vector<Category> yearToDate_, lifetime_;
 };
 
 }  // namespace ct::test

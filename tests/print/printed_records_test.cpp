@@ -24,12 +24,10 @@ TEST(PrintedRecords, YearToDateListFillsThreePagesUnderTheirHeadings) {
     const std::string heading = std::string(40, ' ') + "\r\n" + std::string(27, ' ') + "-- YEAR-TO-DATE RECORDS --\r\n\r\n\r\n";
     EXPECT_EQ(pages[0].substr(0, 2 + heading.size()), "\r\n" + heading);
     for (int p = 1; p < 3; ++p) EXPECT_EQ(pages[static_cast<size_t>(p)].substr(0, heading.size()), heading);
-    const int firstOfPage[] = {1, 7, 13};
-    for (int p = 0; p < 3; ++p)
-        EXPECT_NE(pages[static_cast<size_t>(p)].find(std::string(yearToDateTitles[static_cast<size_t>(firstOfPage[p] - 1)].title)),
-                  std::string::npos);
+    const char* const firstOfPage[] = {"Most Serve Attempts", "Most Blocks", "Most Digs"};  // categories 1, 7, 13
+    for (int p = 0; p < 3; ++p) EXPECT_NE(pages[static_cast<size_t>(p)].find(firstOfPage[p]), std::string::npos);
     // category 15 stands alone, closed by the rule
-    std::string last = std::string("    ") + std::string(yearToDateTitles[14].title) + "\r\n\r\n";
+    std::string last = "    Most Points scored on serve\r\n\r\n";
     EXPECT_NE(pages[2].find(last), std::string::npos);
     EXPECT_EQ(pages[2].substr(pages[2].size() - 83), "\r\n\r\n    " + std::string(71, '-') + "\r\n\r\n");
 }
@@ -46,7 +44,7 @@ TEST(PrintedRecords, PlacesPrintWithDotsValueKindsAndBlanks) {
     printYearToDateRecords();
     std::string out = b.printed();
     EXPECT_EQ(out.substr(0, 51), "<P>\r\n" + std::string(36, ' ') + "WESTVIEW\r\n");
-    std::string title1(yearToDateTitles[0].title), title2(yearToDateTitles[1].title);
+    std::string title1 = "Most Serve Attempts", title2 = "Highest Serve Pct. (%)";
     EXPECT_NE(out.find(std::string(27, ' ') + "<E><I>-- YEAR-TO-DATE RECORDS --<i>\r\n\r\n\r\n\r\n<E>    " + title1 + "<e>" +
                        std::string(36 - title1.size(), ' ') + "<E>    " + title2 + "<e>\r\n\r\n"),
               std::string::npos)
@@ -74,7 +72,7 @@ TEST(PrintedRecords, LifetimeListFillsFivePagesWithSeasonLabels) {
         EXPECT_NE(page.find("  -- LIFETIME RECORDS --\r\n"), std::string::npos);
         EXPECT_GT(countOf(page, " - SEASON"), 0);  // no page holds only a heading
     }
-    std::string title1(lifetimeTitles[0].title), title2(lifetimeTitles[1].title);
+    std::string title1 = "Most Serve Attempts", title2 = "Most Serve Attempts";
     EXPECT_NE(pages[0].find(title1 + std::string(36 - title1.size(), ' ') + "    " + title2 + " - SEASON\r\n\r\n"),
               std::string::npos);
     EXPECT_NE(pages[0].find("SMITH " + std::string(20, '.') + "  145" + std::string(7, ' ') + "  SMITH " +

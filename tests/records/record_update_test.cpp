@@ -233,7 +233,7 @@ TEST_F(RecordUpdateTest, YearToDateOffersTheSeasonTotals) {
                               {&M::points, 6},
                               {&M::killsMade, 8},
                               {&M::killsAttempted, 22}})});
-    updateYearToDateRecords(3, 90, "0012", "SMITH, JO");
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(3), 90, "0012", "SMITH, JO");
     const TeamRecordTable& ytd = teamRecords.yearToDate;
     const std::pair<int, int> values[] = {{1, 21},   {2, 667}, {3, 2}, {4, 95}, {9, 12},
                                           {10, 545}, {15, 6},  {5, 0}, {6, 0},  {14, 0}};
@@ -251,7 +251,7 @@ TEST_F(RecordUpdateTest, TwentyServesGivePercentagesOfZero) {
     loadEmptyTables(h);
     using M = MatchRecord;
     loadMatchList({match(5, {{&M::servesIn, 14}, {&M::servesOut, 6}, {&M::aces, 2}})});
-    updateYearToDateRecords(1, 5, "0012", "SMITH");
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(1), 5, "0012", "SMITH");
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 1, 1), 20);
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 2, 1), 0);
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 4, 1), 0);
@@ -264,7 +264,7 @@ TEST_F(RecordUpdateTest, LifetimeOffersCareerWithTheLabelAndSeasonsWithTheirOwn)
     loadMatchList({match(0, {{&M::servesIn, 5}, {&M::killsMade, 7}}),
                    match(90, {{&M::servesIn, 6}, {&M::killsMade, 7}, {&M::digsMade, 30}, {&M::digsAttempted, 40}}),
                    match(99, {{&M::servesIn, 9}}), match(200, {{&M::killsMade, 1}})});  // a damaged season byte
-    updateLifetimeRecords(4, "0031", "DOE", "91-92");
+    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(4), "0031", "DOE", "91-92");
     const TeamRecordTable& life = teamRecords.lifetime;
     auto place = [&](int c, int k) {
         return life.categories[static_cast<size_t>(c - 1)].places[static_cast<size_t>(k - 1)];
@@ -307,7 +307,7 @@ TEST_F(RecordUpdateTest, RemoveThenUpdateMovesAPlayerDown) {
     using M = MatchRecord;
     loadMatchList({match(1, {{&M::killsMade, 15}})});
     removePlayerRecords(teamRecords.yearToDate, "0012");
-    updateYearToDateRecords(1, 1, "0012", "MOVER");
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(1), 1, "0012", "MOVER");
     EXPECT_EQ(placesOf(teamRecords.yearToDate, 9),
               full({{"0001", 50}, {"0002", 40}, {"0004", 20}, {"0012", 15}, {"0005", 10}}));
 }
@@ -317,12 +317,13 @@ TEST_F(RecordUpdateTest, UpdateCountsOnlyMatchesOneToN) {
     loadEmptyTables(h);
     using M = MatchRecord;
     loadMatchList({match(3, {{&M::aces, 2}}), match(3, {{&M::aces, 5}})});
-    updateYearToDateRecords(1, 3, "0001", "A");
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(1), 3, "0001", "A");
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 3, 1), 2);
     removePlayerRecords(teamRecords.yearToDate, "0001");
-    updateYearToDateRecords(-4, 3, "0001", "A");
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(-4), 3, "0001", "A");
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 3, 1), 0);
-    updateYearToDateRecords(100000, 3, "0001", "A");  // beyond the list: only the slots there are
+    // Beyond the list: only the slots there are.
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(100000), 3, "0001", "A");
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 3, 1), 7);
 }
 
@@ -333,8 +334,8 @@ TEST_F(RecordUpdateTest, FullListOfMaximalBytesSaturates) {
     for (int k = 0; k < 15; ++k) statisticByte(all, k) = 255;
     all.season = 7;
     loadMatchList(std::vector<MatchRecord>(499, all));
-    updateYearToDateRecords(499, 7, "0001", "MAX");
-    updateLifetimeRecords(499, "0001", "MAX", "07-08");
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(499), 7, "0001", "MAX");
+    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(499), "0001", "MAX", "07-08");
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 1, 1), 32767);
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 2, 1), 500);  // 32767 of 65534
     EXPECT_EQ(valueAt(teamRecords.yearToDate, 6, 1), 1000);
@@ -360,9 +361,10 @@ TEST_F(RecordUpdateTest, RandomFilesAndMatchesNeverBreakTheUpdate) {
         }
         loadMatchList(matches);
         removePlayerRecords(teamRecords.yearToDate, "0001");
-        updateYearToDateRecords(499, matches[0].season, "0001", "RANDOM");
+        updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(499), matches[0].season, "0001",
+                                "RANDOM");
         removePlayerRecords(teamRecords.lifetime, "0001");
-        updateLifetimeRecords(499, "0001", "RANDOM", "00-01");
+        updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(499), "0001", "RANDOM", "00-01");
         EXPECT_EQ(h.readFile("YTD.V02").size(), 7425u);
         EXPECT_EQ(h.readFile("LIFE.V02").size(), 17550u);
     }
@@ -376,7 +378,7 @@ TEST_F(RecordUpdateTest, FullDiskAfterAnUpdateIsRetried) {
     loadMatchList({match(1, {})});
     h.machine.files().failNext(FileOp::write, 101);
     h.pause(10).press("R");
-    updateLifetimeRecords(1, "0001", "A", "01-02");
+    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(1), "0001", "A", "01-02");
     EXPECT_EQ(h.textAtKey(1, 32, 13, 16), "Disk write error");
     EXPECT_EQ(h.readFile("LIFE.V02"), encodeTeamRecordTable(teamRecords.lifetime));
     EXPECT_NE(h.readFile("LIFE.V02"), test::emptyFileImage(true));
@@ -388,7 +390,8 @@ TEST_F(RecordUpdateTest, GivingUpOnAFullDiskNamesTheRebuild) {
     loadMatchList({match(1, {})});
     h.machine.files().failNext(FileOp::write, 101);
     h.pause(10).press("A");
-    EXPECT_THROW(updateLifetimeRecords(1, "0001", "A", "01-02"), ProgramStop);
+    EXPECT_THROW(updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(1), "0001", "A", "01-02"),
+                 ProgramStop);
     EXPECT_EQ(h.row(1).substr(0, 15), "Program Aborted");
     EXPECT_NE(h.row(2).find("court-tally --rebuild-records"), std::string::npos) << h.row(2);
     EXPECT_EQ(h.readFile("LIFE.V02"), test::emptyFileImage(true));

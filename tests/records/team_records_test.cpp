@@ -207,7 +207,13 @@ TEST(RecordLayout, RandomBytesDecodeWithLengthsClamped) {
             }
         TeamRecordTable table = decodeTeamRecordTable(bytes.data(), kind);
         EXPECT_EQ(encodeTeamRecordTable(table), expected);
-        for (const auto& place : table.categories[0].places) EXPECT_LE(place.name.text().size(), 25u);
+        // Clamped in memory too, not only when written out again.
+        for (const auto& category : table.categories)
+            for (const auto& place : category.places) {
+                EXPECT_LE(place.idNumber.length, 4);
+                EXPECT_LE(place.name.length, 25);
+                EXPECT_LE(place.seasonLabel.length, 5);
+            }
     }
 }
 

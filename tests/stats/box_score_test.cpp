@@ -66,7 +66,7 @@ TEST(BoxScore, TwoPlayersTotalTheirCountsAndShowTheHighestGames) {
     EXPECT_EQ(h.textAtKey(1, 60, 18, 1), "\xBC");
     EXPECT_EQ(h.textAtKey(2, 4, 2, 9), "BOX SCORE");
     EXPECT_EQ(h.textAtKey(2, 29, 2, 23), "10/02/92 Versus CENTRAL");
-    EXPECT_EQ(h.textAtKey(2, 3, 4, 75), std::string(boxScoreHeadings[0]) + std::string(1, ' '));
+    EXPECT_EQ(h.textAtKey(2, 3, 4, 75), "                             --- Serves ---  ------ Made / Attempts ------ ");
     EXPECT_EQ(h.textAtKey(2, 3, 6, 75), std::string(75, '-'));
     EXPECT_EQ(h.textAtKey(2, 3, 7, 26), " ADAMS" + std::string(20, ' '));
     EXPECT_EQ(h.textAtKey(2, 3, 10, 26), " BROOKS" + std::string(19, ' '));

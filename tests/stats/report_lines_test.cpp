@@ -96,7 +96,7 @@ TEST(BoxScoreLines, ReportOrderForScreenAndPrinter) {
     ReportLines screen = boxScoreReport(match, tally, ReportOutput::screen);
     ASSERT_EQ(screen.lines.size(), 2u + 1 + 3 + 6);
     EXPECT_EQ(screen.bodyLines, 10);
-    EXPECT_EQ(screen.lines[0], boxScoreHeadings[0]);
+    EXPECT_EQ(screen.lines[0], "                             --- Serves ---  ------ Made / Attempts ------");
     EXPECT_EQ(screen.lines[2], std::string(80, '-'));
     EXPECT_EQ(screen.lines[5], std::string(80, '-'));
     EXPECT_EQ(screen.lines[6], "");
@@ -104,7 +104,7 @@ TEST(BoxScoreLines, ReportOrderForScreenAndPrinter) {
     EXPECT_EQ(screen.lines[9].substr(0, 7), " TOTALS");
     ReportLines printer = boxScoreReport(match, tally, ReportOutput::printer);
     ASSERT_EQ(printer.lines.size(), screen.lines.size() + 5);
-    EXPECT_EQ(printer.lines[5], boxScoreHeadings[0]);
+    EXPECT_EQ(printer.lines[5], "                             --- Serves ---  ------ Made / Attempts ------");
     EXPECT_EQ(printer.lines[7], std::string(80, '='));
 }
 

@@ -45,9 +45,11 @@ void saveMatchAndRecords(Harness&) {
     savePlayerFile();
     const std::string id = currentPlayerId();
     removePlayerRecords(teamRecords.yearToDate, id);
-    updateYearToDateRecords(n, setup.currentSeason, id, matchList.playerName);
+    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(n), setup.currentSeason, id,
+                            matchList.playerName);
     removePlayerRecords(teamRecords.lifetime, id);
-    updateLifetimeRecords(n, id, matchList.playerName, seasonLabel(setup.currentSeason));
+    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(n), id, matchList.playerName,
+                          seasonLabel(setup.currentSeason));
     releaseMatches();
     releaseRoster();
 }

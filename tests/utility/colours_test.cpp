@@ -52,11 +52,15 @@ TEST(ChangeColours, SelectionsShowEverySlotInItsOwnColours) {
     EXPECT_EQ(h.textAtKey(1, 59, 21, 1), "\xB9");
     EXPECT_EQ(h.textAtKey(1, 32, 4, 16), "COLOR SELECTIONS");
     EXPECT_EQ(h.textAtKey(1, 27, 22, 27), "Enter # or <Esc> to QUIT   ");
+    const char* const names[] = {"Edit Area           ", "Key Highlight       ", "Main Fore/Background",
+                                 "Main Foreground #2  ", "Main Foreground #3  ", "Window #1           ",
+                                 "Window #2           ", "Window #3           ", "Window #4           ",
+                                 "Menu Area           ", "Menu Select         "};
     for (int s = 0; s < colorSlotCount; ++s) {
         std::string number = (s < 9 ? " " : "") + std::to_string(s + 1) + ")";
         EXPECT_EQ(h.textAtKey(1, 28, 8 + s, 3), number);
         EXPECT_EQ(h.attrAtKey(1, 28, 8 + s), 0x0F);
-        EXPECT_EQ(h.textAtKey(1, 32, 8 + s, 20), slotNames[static_cast<size_t>(s)].listText);
+        EXPECT_EQ(h.textAtKey(1, 32, 8 + s, 20), names[s]);
         EXPECT_EQ(h.attrAtKey(1, 32, 8 + s), testSlotBytes[s]);
         EXPECT_EQ(h.attrAtKey(1, 51, 8 + s), testSlotBytes[s]);
     }
