@@ -230,11 +230,12 @@ struct ImportPlan {
     std::vector<std::string> ids;
 };
 
-// Without a setup file needed, a folder that has none counts from ID 1.
+// Without a setup file needed (a start that writes a new one), the folder
+// counts from ID 1 whatever setup file it holds.
 bool readSetupAndRoster(Files& files, bool setupNeeded, std::vector<uint8_t>& setupBytes,
                         std::vector<uint8_t>& rosterBytes, std::vector<std::string>& problems) {
     int code = files.readAll(setupFileName(), setupBytes);
-    if (code == io::fileNotFound && !setupNeeded) {
+    if (!setupNeeded && (code != io::ok || setupBytes.size() < setupRecordSize)) {
         auto fresh = encodeSetupRecord(SetupRecord{});
         setupBytes.assign(fresh.begin(), fresh.end());
     } else if (code != io::ok || setupBytes.size() < setupRecordSize) {

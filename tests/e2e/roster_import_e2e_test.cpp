@@ -48,5 +48,18 @@ TEST_F(RosterImportE2e, ABadRowLeavesNoFolderBehind) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/team"));
 }
 
+// The roster's room is known before --force writes the new setup.
+TEST_F(RosterImportE2e, AForcedStartWithoutRoomOnTheRosterChangesNothing) {
+    std::string out;
+    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--demo", folder + "/team"}, &out), 0) << out;
+    auto before = run("team", "--export roster") + run("team", "--export records-life");
+    std::string names = "name\n";
+    for (int i = 1; i <= 91; ++i) names += "player " + std::to_string(i) + "\n";
+    EXPECT_EQ(init("team", names, out, {"--force"}), 1);
+    EXPECT_NE(out.find("line 92: more players than the roster holds (100; it has 10 already)"), std::string::npos)
+        << out;
+    EXPECT_EQ(run("team", "--export roster") + run("team", "--export records-life"), before);
+}
+
 }  // namespace
 }  // namespace ct::test
