@@ -80,7 +80,8 @@ bool fail(const std::string& message) {
 }
 
 const std::vector<ct::OptionSpec> initOptions = {
-    {"help", false, 'h'}, {"version", false}, {"demo", false}, {"force", false}, {"season", true}, {"team", true}, {"roster", true},
+    {"help", false, 'h'}, {"version", false}, {"demo", false},  {"force", false},
+    {"season", true},     {"team", true},     {"roster", true},
 };
 
 bool refuse(const ct::ReadArguments& read) {
@@ -110,6 +111,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             if (!parseSeason(value, args.options.season))
                 return fail("the season must be a number from 0 to 99 (the year it begins), not '" + value + "'");
         } else if (name == "roster") {
+            if (value.empty()) return fail("--roster needs a CSV file, for example --roster roster.csv");
             args.rosterCsv = value;
         } else if (name == "team") {
             args.options.teamName = value;
