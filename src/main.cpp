@@ -30,8 +30,28 @@ void printUsage() {
         "  -h, --help show this text\n"
         "  --version  show the version\n"
         "%s\n"
-        "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n",
+        "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n"
+        "The manual: man court-tally\n",
         ct::companionUsage());
+}
+
+// The folder as the shell takes it back, quoted when needed.
+std::string shellWord(const std::string& text) {
+    if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
+                             std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A coach who installed the program has no README at hand: the way on from
+// a folder without a team.
+void adviseOnFolderWithoutTeam() {
+    char* folder = ::getcwd(nullptr, 0);
+    std::printf("Start a team here: court-tally-init %s; the manual: man court-tally\n",
+                shellWord(folder != nullptr ? folder : ".").c_str());
+    std::free(folder);
 }
 
 }  // namespace
@@ -71,7 +91,10 @@ int main(int argc, char** argv) {
             terminal.close();
         ct::setPlatform(nullptr);
         // A folder without a team keeps no lock file.
-        if (::access(ct::setupFileName().c_str(), F_OK) != 0) lock.releaseRemovingFile();
+        if (::access(ct::setupFileName().c_str(), F_OK) != 0) {
+            lock.releaseRemovingFile();
+            if (result.exitCode == 2) adviseOnFolderWithoutTeam();
+        }
         return result.exitCode;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "court-tally: %s\n", e.what());

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "cli/records_rebuild.h"
+#include "cli/roster_import.h"
 #include "cli/backup.h"
 #include "cli/data_folder.h"
 #include "cli/export_csv.h"
@@ -26,17 +27,19 @@ struct Command {
 
 const std::vector<OptionSpec> commandOptions = {
     {"export", true}, {"report", true}, {"rebuild-records", false}, {"backup", false},
-    {"season", true}, {"yes", false},
+    {"season", true}, {"yes", false}, {"import-roster", true},
 };
 
 bool isCommandName(const std::string& arg) {
-    return arg == "--export" || arg == "--report" || arg == "--rebuild-records" || arg == "--backup";
+    return arg == "--export" || arg == "--report" || arg == "--rebuild-records" || arg == "--backup" ||
+           arg == "--import-roster";
 }
 
 std::string refusal(const ReadArguments& read) {
     if (!read.missingValue) return "unexpected argument \"" + read.refused + "\"";
     if (read.refused == "--export") return "--export needs a KIND";
     if (read.refused == "--report") return "--report needs a FILE.html";
+    if (read.refused == "--import-roster") return "--import-roster needs a FILE.csv";
     return "the season must be a number from 0 to 99";
 }
 
@@ -54,7 +57,8 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
             command.yes = true;
         } else if (command.name.empty()) {
             command.name = name;
-            if (!option.value.empty() || name == "--export" || name == "--report") command.value = option.value;
+            if (!option.value.empty() || name == "--export" || name == "--report" || name == "--import-roster")
+                command.value = option.value;
         } else {
             return "unexpected argument \"" + name + "\"";
         }
@@ -92,6 +96,7 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
 int runLocked(Files& files, const Command& command, const CommandStreams& streams) {
     if (command.name == "--export") return runExport(files, command, streams);
     if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
+    if (command.name == "--import-roster") return runRosterImport(files, *command.value, streams.out, streams.err);
     if (command.name == "--rebuild-records")
         return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
     std::string parent = command.value.value_or((std::filesystem::path(files.directory()) / "backups").string());
@@ -102,9 +107,9 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
     Files own;
     Files& files = streams.files ? *streams.files : own;
     files.setDirectory(folder);
-    // The rebuild writes data files and has the folder alone; the others
-    // read it whole and share it with one another, never with a writer.
-    const bool writes = command.name == "--rebuild-records";
+    // The rebuild and the import write data files and have the folder alone;
+    // the others read it whole and share it with one another, never with a writer.
+    const bool writes = command.name == "--rebuild-records" || command.name == "--import-roster";
     FolderLock lock;
     if (lock.acquire(folder, writes) == FolderLockResult::inUse) {
         std::fprintf(streams.err, "court-tally: %s\n", folderInUseMessage(folder).c_str());
@@ -125,6 +130,8 @@ const char* companionUsage() {
            "             write the season report: one web page with tables and charts\n"
            "  --rebuild-records [--yes]\n"
            "             recompute YTD.V02 and LIFE.V02 from every player's matches\n"
+           "  --import-roster FILE.csv\n"
+           "             add the players named in a spreadsheet's CSV to the roster\n"
            "  --backup [DIR]\n"
            "             copy every data file into a new dated folder under DIR\n"
            "             (default: backups in the data folder)\n";

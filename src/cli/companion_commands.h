@@ -1,5 +1,5 @@
 // The commands that work on the data folder without a terminal: export,
-// season report, records rebuild and backup.
+// season report, records rebuild, backup and roster import.
 #pragma once
 
 #include <cstdio>

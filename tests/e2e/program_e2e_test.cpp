@@ -163,6 +163,11 @@ TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
     Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
     ASSERT_TRUE(t.waitFor("exit=2")) << t.screenText();
     EXPECT_NE(t.screenText().find("SETUP.V02 not found!  Program Aborted."), std::string::npos) << t.screenText();
+    // The way on, for a coach without the README: the line below says it.
+    EXPECT_NE(t.screenText().find("Program Aborted.\nStart a team here: court-tally-init " +
+                                  std::filesystem::canonical(folder).string() + "; the manual: man"),
+              std::string::npos)
+        << t.screenText();
     EXPECT_TRUE(std::filesystem::is_empty(folder));  // not even the lock file
 }
 

@@ -1,7 +1,12 @@
 #include "support/save_paths.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <initializer_list>
 
+#include "cli/companion_commands.h"
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
@@ -65,6 +70,21 @@ SavePath direct(const std::string& name, void (*steps)(Harness&)) {
             }};
 }
 
+// Three players added from a CSV by the command, through the machine's
+// file layer; a refused or failed import ends as a stop.
+SavePath rosterImport() {
+    return {"roster import", [](Harness& h) {
+                const std::string csv = h.folder + "-roster.csv";
+                std::ofstream(csv) << "Name,Active\r\nann lee,yes\r\nbob,no\r\ncy\r\n";
+                std::FILE* quiet = std::fopen("/dev/null", "w");
+                auto status = runCompanionCommandIn(h.folder, {"--import-roster", csv},
+                                                    {stdin, quiet, quiet, &h.machine.files()});
+                std::fclose(quiet);
+                ::unlink(csv.c_str());
+                if (status != 0) throw ProgramStop{status.value_or(2)};
+            }};
+}
+
 // A whole match typed from the SCHOOL field: opponent at its full width,
 // games, date and the fifteen counts.
 const std::string newMatch = "NORTHSIDE      3111592 9 2 1 3 4 6 2 5 7 9 1 1 3 4 2";
@@ -89,6 +109,7 @@ const std::vector<SavePath>& savePaths() {
                {"Space", "Up", "Up", "Enter", "Down", "Down", "Down", "Down", "Enter", "central high", "Enter", "Esc", "Esc"}),
         byKeys("colours", {"Space", "Up", "Up", "Enter", "Down", "Down", "Down", "Down", "Down", "Enter", "11", "Enter",
                            "5", "Enter", "23", "Enter", "Esc", "Esc", "y", "Esc", "Esc"}),
+        rosterImport(),
     };
     return paths;
 }

@@ -14,6 +14,7 @@
 #include "base/options.h"
 #include "cli/data_folder.h"
 #include "cli/demo_team.h"
+#include "cli/roster_import.h"
 #include "data/setup.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
@@ -25,7 +26,8 @@ constexpr const char* program = "court-tally-init";
 
 void usage(FILE* out) {
     std::fprintf(out,
-                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [--demo] [FOLDER]\n"
+                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [--demo | --roster FILE.csv]\n"
+                 "                        [FOLDER]\n"
                  "Creates the data files of a new team in FOLDER (default: the current folder; made\n"
                  "when missing): SETUP.V02, YTD.V02, LIFE.V02 and the printer lists PRT.VDF,\n"
                  "PRT.MDF, PRT.FDF.\n\n"
@@ -39,8 +41,13 @@ void usage(FILE* out) {
                  "  --demo       add a made-up roster of ten players with a season of matches\n"
                  "               (only in a folder without players; to start the demo afresh,\n"
                  "               remove the folder first)\n"
+                 "  --roster FILE.csv\n"
+                 "               start the roster with the players of a spreadsheet's CSV: one\n"
+                 "               name per line, or a header row naming the \"name\" column (and\n"
+                 "               an optional \"active\" column)\n"
                  "  -h, --help   show this text\n"
-                 "  --version    show the version\n");
+                 "  --version    show the version\n\n"
+                 "The manual: man court-tally-init\n");
 }
 
 int seasonRunningNow() {
@@ -55,6 +62,7 @@ struct Arguments {
     std::string folder = ".";
     bool folderGiven = false;
     bool demo = false;
+    std::string rosterCsv;  // empty: no roster to start with
     bool help = false;
     bool version = false;
 };
@@ -66,11 +74,13 @@ bool fail(const std::string& message) {
 }
 
 const std::vector<ct::OptionSpec> initOptions = {
-    {"help", false, 'h'}, {"version", false}, {"demo", false}, {"force", false}, {"season", true}, {"team", true},
+    {"help", false, 'h'}, {"version", false}, {"demo", false},  {"force", false},
+    {"season", true},     {"team", true},     {"roster", true},
 };
 
 bool refuse(const ct::ReadArguments& read) {
     if (!read.missingValue) return fail("unknown option '" + read.refused + "'");
+    if (read.refused == "--roster") return fail("--roster needs a CSV file, for example --roster roster.csv");
     if (read.refused == "--team") return fail("--team needs a name, for example --team \"WESTVIEW HIGH\"");
     return fail("--season needs a two-digit year, for example --season 26");
 }
@@ -94,12 +104,16 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         } else if (name == "season") {
             if (!ct::parseSeason(value, args.options.season))
                 return fail("the season must be a number from 0 to 99 (the year it begins), not '" + value + "'");
+        } else if (name == "roster") {
+            if (value.empty()) return fail("--roster needs a CSV file, for example --roster roster.csv");
+            args.rosterCsv = value;
         } else if (name == "team") {
             args.options.teamName = value;
             teamGiven = true;
             args.options.keepNameAndColours = false;
         }
     }
+    if (args.demo && !args.rosterCsv.empty()) return fail("--demo and --roster cannot go together");
     if (read.operands.size() > 1)
         return fail("only one folder can be given ('" + read.operands[0] + "' and '" + read.operands[1] + "')");
     if (!read.operands.empty()) {
@@ -200,7 +214,9 @@ void reportCreated(const Arguments& args, const std::string& path, const ct::New
     std::printf("Start the program in that folder: cd '%s' && %s\n", path.c_str(), programCommand().c_str());
 }
 
-ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args) {
+// The roster's problems keep the folder as it was: they are all known
+// before the first file is written.
+ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args, const ct::RosterCsv& csv) {
     ct::NewFolderResult result;
     // The demo's players would take the place of the team's own.
     if (args.demo && ct::folderHasPlayers(files)) {
@@ -209,7 +225,20 @@ ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args) {
                          "afresh, remove that folder first)";
         return result;
     }
+    if (!args.rosterCsv.empty()) {
+        auto problems = ct::rosterImportProblems(files, csv);
+        if (!problems.empty()) {
+            result.message = args.rosterCsv + ": " + problems.front() + "; nothing was written";
+            return result;
+        }
+    }
     result = ct::createDataFolder(files, args.options);
+    if (result.ok && !args.rosterCsv.empty()) {
+        std::vector<std::string> added;
+        result.ok = ct::importRoster(files, csv, added);
+        result.message = result.ok ? "" : args.rosterCsv + ": " + added.front();
+        if (result.ok) result.created.push_back("ID.V02 and " + std::to_string(added.size()) + " player files");
+    }
     if (result.ok && args.demo) {
         std::string problem = ct::createDemoTeam(files, args.options.season);
         result.ok = problem.empty();
@@ -232,6 +261,16 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", program, CT_VERSION);
         return 0;
     }
+    ct::RosterCsv csv;
+    if (!args.rosterCsv.empty()) {
+        csv = ct::readRosterCsvFile(args.rosterCsv);
+        for (const auto& problem : csv.problems)
+            std::fprintf(stderr, "%s: %s: %s\n", program, args.rosterCsv.c_str(), problem.c_str());
+        if (!csv.problems.empty()) {
+            std::fprintf(stderr, "%s: nothing was written\n", program);
+            return 1;
+        }
+    }
     bool made = false;
     std::string path = prepareFolder(args.folder, made);
     if (path.empty()) return 1;
@@ -242,7 +281,7 @@ int main(int argc, char** argv) {
     } else {
         ct::Files files;
         files.setDirectory(path);
-        ct::NewFolderResult result = createTeam(files, args);
+        ct::NewFolderResult result = createTeam(files, args, csv);
         if (result.ok) {
             reportCreated(args, path, result);
             return 0;

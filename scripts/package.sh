@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the Debian package court-tally_VERSION_ARCH.deb in a Release build
+# (build-package/) with Debian's hardening flags, and prints its path.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-package"
+"$root/scripts/setup.sh" build
+flags() { command -v dpkg-buildflags >/dev/null && dpkg-buildflags --get "$1" || true; }
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCT_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/court-tally_*.deb
+(cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
+ls "$build"/court-tally_*.deb

@@ -1,0 +1,218 @@
+// Players added to the roster from a spreadsheet's CSV.
+#include "cli/roster_import.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "cli/companion_support.h"
+#include "data/roster.h"
+#include "data/setup.h"
+#include "platform/platform.h"
+#include "support/sound_folder.h"
+
+namespace ct::test {
+namespace {
+
+// The roster's entries as "ID NAME" (+ " inactive").
+std::vector<std::string> rosterLines(const std::string& folder) {
+    std::vector<std::string> lines;
+    std::vector<uint8_t> bytes;
+    Files files;
+    files.setDirectory(folder);
+    if (files.readAll("ID.V02", bytes) != io::ok) return lines;
+    for (size_t at = 0; at + rosterEntrySize <= bytes.size(); at += rosterEntrySize) {
+        RosterEntry e = decodeRosterEntry(bytes.data() + at);
+        lines.push_back(e.id + " " + e.name + (e.active ? "" : " inactive"));
+    }
+    return lines;
+}
+
+class RosterImport : public ::testing::Test {
+protected:
+    void SetUp() override { csvPath = h.folder + "-roster.csv"; }
+    void TearDown() override { ::unlink(csvPath.c_str()); }
+
+    // A team of the season without players.
+    void startEmptyTeam(const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        Files files;
+        files.setDirectory(folder);
+        NewFolderOptions options;
+        options.season = 92;
+        ASSERT_TRUE(createDataFolder(files, options).ok);
+    }
+    CommandRun import(const std::string& csv) { return importInto(h.folder, csv); }
+    CommandRun importInto(const std::string& folder, const std::string& csv) {
+        std::ofstream(csvPath, std::ios::binary) << csv;
+        return runCommand(folder, {"--import-roster", csvPath});
+    }
+
+    Harness h;
+    std::string csvPath;
+};
+
+// Each kind of bad row is named by its line, and the folder keeps every byte.
+TEST_F(RosterImport, EveryBadRowIsNamedAndNothingIsWritten) {
+    struct Case {
+        std::string csv;
+        std::string said;
+    };
+    std::string tooMany = "Name\n";
+    for (int i = 1; i <= 91; ++i) tooMany += "PLAYER " + std::to_string(i) + "\n";
+    const Case cases[] = {
+        {"name\nANN\nABCDEFGHIJKLMNOPQRSTUVWXYZ\n", "line 3: \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" has 26 characters; 25 at most fit"},
+        {"ANN\nEUR \xE2\x82\xAC\n", "line 2: \"EUR \xE2\x82\xAC\" holds a character the program cannot show"},
+        {"ANN\nTAB\tBED\n", "line 2: \"TAB\\x09BED\" holds a character the program cannot show"},
+        {"ANN\n\xC3\n", "line 2: \"\xC3\" holds a character the program cannot show"},
+        {"ANN\n\nBOB\n", "line 2: the name is empty"},
+        {"id,name\n1,ANN\n2,  \n", "line 3: the name is empty"},
+        {tooMany, "line 92: more players than the roster holds (100; it has 10 already)"},
+        {"name,active\nANN,maybe\n", "line 2: the active column holds \"maybe\"; yes or no"},
+        {"ANN\n\"BOB\nCY\n", "line 2: the quote opened on line 2 is never closed"},
+        {"ANN\n\"BOB\"X\n", "line 2: text after the closing quote of a field"},
+        {"ANN,12\n", "line 1: more than one column; a header row naming the \"name\" column"},
+        {"", "the file holds no names"},
+    };
+    ASSERT_TRUE(writeDemoTeam(h, 92));
+    auto before = folderContents(h);
+    for (const Case& c : cases) {
+        CommandRun run = import(c.csv);
+        EXPECT_EQ(run.status, 1) << c.said;
+        EXPECT_NE(run.err.find(csvPath + ": " + c.said), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+        EXPECT_EQ(folderContents(h), before) << c.said;
+    }
+}
+
+TEST_F(RosterImport, AllBadRowsAreNamedInLineOrder) {
+    startEmptyTeam(h.folder);
+    CommandRun run = import("name\n\"two\nlines\"\n\nok\n\"open\n");
+    EXPECT_EQ(run.status, 1);
+    size_t second = run.err.find("line 2: \"two\\x0Alines\" holds a character the program cannot show");
+    size_t fourth = run.err.find("line 4: the name is empty");
+    size_t sixth = run.err.find("line 6: the quote opened on line 6 is never closed");
+    EXPECT_NE(second, std::string::npos) << run.err;
+    EXPECT_LT(second, fourth) << run.err;
+    EXPECT_LT(fourth, sixth) << run.err;
+    EXPECT_FALSE(h.fileExists("ID.V02"));
+}
+
+// What spreadsheets write: a byte-order mark, semicolons, CRLF, quotes,
+// the name in any column, trailing empty rows; or just one name per line.
+TEST_F(RosterImport, ReadsTheCsvAsSpreadsheetsWriteIt) {
+    struct Case {
+        std::string csv;
+        std::vector<std::string> roster;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFNummer;NAME;Active\r\n7;\"smith; jo\";yes\r\n8;\"o'neil \"\"red\"\"\";no\r\n;;\r\n;;\r\n",
+         {"0001 SMITH; JO", "0002 O'NEIL \"RED\" inactive"}},
+        {"Ann Lee\nbob\r\n\xC3\x89lise\n", {"0001 ANN LEE", "0002 BOB", "0003 \x90LISE"}},
+        {"\"Lee, Ann\"\n  Cy  \n", {"0001 LEE, ANN", "0002 CY"}},
+        {"active,name\nN,ann\n,bob\r", {"0001 ANN inactive", "0002 BOB"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string folder = h.folder + "/team" + std::to_string(++n);
+        startEmptyTeam(folder);
+        CommandRun run = importInto(folder, c.csv);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(rosterLines(folder), c.roster) << c.csv;
+    }
+}
+
+// New players follow the setup's counter past every ID a player has, on the
+// roster or by his file, each with an empty file.
+TEST_F(RosterImport, NewPlayersGetTheNextFreeIdsAndEmptyFiles) {
+    ASSERT_TRUE(writeDemoTeam(h, 92));
+    h.writeFile("0012.V02", std::vector<uint8_t>(matchRecordSize, 0));
+    auto demoFile = h.readFile("0003.V02");
+    CommandRun run = import("name\nann\nbob\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("2 players added to the roster:\n  0011 ANN\n  0013 BOB\n"), std::string::npos) << run.out;
+    auto lines = rosterLines(h.folder);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[10], "0011 ANN");
+    EXPECT_EQ(lines[11], "0013 BOB");
+    EXPECT_EQ(h.readFile("0011.V02"), std::vector<uint8_t>(matchRecordSize, 0));
+    EXPECT_EQ(h.readFile("0013.V02"), std::vector<uint8_t>(matchRecordSize, 0));
+    EXPECT_EQ(h.readFile("0003.V02"), demoFile);
+    EXPECT_EQ(decodeSetupRecord(h.readFile("SETUP.V02").data()).nextId, 14);
+}
+
+TEST_F(RosterImport, TheExportedRosterImportsBackToTheSameNames) {
+    ASSERT_TRUE(writeDemoTeam(h, 92));
+    // Names with what CSV quotes and a letter beyond ASCII.
+    CommandRun added = import("name,active\n\"LEE, ANN\",no\n\"O'NEIL \"\"RED\"\"\",yes\n\xC3\x89LISE\n");
+    ASSERT_EQ(added.status, 0) << added.err;
+    CommandRun exported = runCommand(h.folder, {"--export", "roster"});
+    ASSERT_EQ(exported.status, 0);
+    std::vector<std::string> names;
+    for (const auto& line : rosterLines(h.folder)) names.push_back(line.substr(5));
+
+    const std::string other = h.folder + "/other";
+    startEmptyTeam(other);
+    CommandRun run = importInto(other, exported.out);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> imported;
+    for (const auto& line : rosterLines(other)) imported.push_back(line.substr(5));
+    EXPECT_EQ(imported, names);
+}
+
+TEST_F(RosterImport, AHundredPlayersFillTheRosterAndTheFolderIsSound) {
+    startEmptyTeam(h.folder);
+    std::string csv = "Name\r\n";
+    for (int i = 1; i <= 100; ++i) csv += "Player Number " + std::to_string(i) + "\r\n";
+    CommandRun run = import(csv);
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto lines = rosterLines(h.folder);
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines.front(), "0001 PLAYER NUMBER 1");
+    EXPECT_EQ(lines.back(), "0100 PLAYER NUMBER 100");
+    EXPECT_TRUE(h.fileExists("0100.V02"));
+    EXPECT_TRUE(folderProblems(h.folder, true).empty());
+    auto full = folderContents(h);
+    CommandRun more = import("one more\n");
+    EXPECT_EQ(more.status, 1);
+    EXPECT_NE(more.err.find("line 1: more players than the roster holds (100; it has 100 already)"),
+              std::string::npos)
+        << more.err;
+    EXPECT_EQ(folderContents(h), full);
+}
+
+TEST_F(RosterImport, RefusedWhileTheProgramHasTheFolderOrWithoutATeam) {
+    CommandRun none = import("ann\n");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("SETUP.V02 not found"), std::string::npos) << none.err;
+    EXPECT_FALSE(h.fileExists("ID.V02"));
+    ASSERT_TRUE(writeDemoTeam(h, 92));
+    auto before = folderContents(h);
+    FolderLock program;
+    ASSERT_EQ(program.acquire(h.folder), FolderLockResult::held);
+    CommandRun run = import("ann\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("is in use"), std::string::npos) << run.err;
+    EXPECT_EQ(folderContents(h), before);
+}
+
+// A disk that fills while the players' files are written leaves none of them.
+TEST_F(RosterImport, AFailedWriteAddsNoPlayer) {
+    ASSERT_TRUE(writeDemoTeam(h, 92));
+    auto roster = h.readFile("ID.V02");
+    Files files;
+    files.setDirectory(h.folder);
+    files.failNext(FileOp::write, io::writeError, 3);
+    std::ofstream(csvPath) << "ann\nbob\ncy\n";
+    CommandRun run = runCommand(h.folder, {"--import-roster", csvPath}, "", &files);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write 0012.V02"), std::string::npos) << run.err;
+    EXPECT_EQ(h.readFile("ID.V02"), roster);
+    EXPECT_FALSE(h.fileExists("0011.V02"));
+    EXPECT_FALSE(h.fileExists("0012.V02"));
+    EXPECT_TRUE(folderProblems(h.folder, true).empty());
+}
+
+}  // namespace
+}  // namespace ct::test

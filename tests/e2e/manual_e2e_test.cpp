@@ -1,0 +1,73 @@
+// The manual pages: rendered without a warning, and naming every option,
+// command, variable and file a coach meets.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
+#include "e2e/e2e_folder.h"
+
+namespace ct::test {
+namespace {
+
+const std::string manDir = std::string(CT_SOURCE_DIR) + "/man";
+
+std::string pageSource(const std::string& page) {
+    std::ifstream in(manDir + "/" + page + ".1");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text of the page as man shows it, with the roff escapes of dashes gone.
+std::string pageText(const std::string& page) {
+    std::string source = pageSource(page);
+    return std::regex_replace(source, std::regex(R"(\\-)"), "-");
+}
+
+TEST(ManualPages, RenderWithoutWarnings) {
+    if (::access("/usr/bin/groff", X_OK) != 0) GTEST_SKIP() << "groff is not installed (Debian package groff-base)";
+    for (const char* page : {"court-tally", "court-tally-init"}) {
+        std::string out;
+        int status = runProgram({"sh", "-c", "LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '" + manDir + "/" + page +
+                                                 ".1' 2>&1"},
+                                &out);
+        EXPECT_EQ(status, 0) << page;
+        EXPECT_EQ(out, "") << page;
+    }
+}
+
+// Every option --help lists is in the page, and --help points to the page.
+TEST(ManualPages, NameEveryOptionOfTheHelp) {
+    for (const char* program : {"court-tally", "court-tally-init"}) {
+        std::string help;
+        ASSERT_EQ(runProgram({binaryDir + "/" + program, "--help"}, &help), 0);
+        EXPECT_NE(help.find(std::string("The manual: man ") + program + "\n"), std::string::npos) << help;
+        std::string page = pageText(program);
+        std::set<std::string> options;
+        const std::regex option(R"(--[a-z-]+)");
+        for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+            options.insert(it->str());
+        EXPECT_GE(options.size(), 5u) << help;
+        // Set in bold on a line of its own, as an item of the page.
+        for (const auto& name : options)
+            EXPECT_TRUE(std::regex_search(page, std::regex("\n\\.B[IR]? [^\n]*" + name + "([^a-z-]|$)")))
+                << program << " " << name;
+    }
+}
+
+TEST(ManualPages, TellTheCommandsVariablesFilesAndExitStatus) {
+    const std::string page = pageText("court-tally");
+    const char* named[] = {
+        ".B M\n", ".B C\n", "COURT_TALLY_PRINTER", "NO_COLOR", ".B TERM\n", ".SH EXIT STATUS", ".SH EXAMPLES",
+        "SETUP.V02", "ID.V02", "0001.V02", "YTD.V02", "LIFE.V02", "PRT.VDF", "PRT.MDF", "PRT.FDF",
+        ".B roster\n", ".B summary\n", ".B stats\n", ".B matches\n", "records-ytd", "records-life",
+        "ps2pdf", "--export summary > summary.csv", "--backup /media", "court-tally-init --season",
+    };
+    for (const char* text : named) EXPECT_NE(page.find(text), std::string::npos) << text;
+    EXPECT_NE(pageText("court-tally-init").find(".SH EXIT STATUS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ct::test
