@@ -2,7 +2,8 @@
 # Installs what Court-Tally needs on a Debian or Ubuntu machine, and only that:
 #   scripts/setup.sh          building and running the program
 #   scripts/setup.sh test     and its tests (GoogleTest, tmux, zlib and Chromium for the report page, clang for the fuzzers;
-#                             CUPS with a PDF printer and the PDF reader for the printing test)
+#                             CUPS with a PDF printer and the PDF reader for the printing test;
+#                             man-db, lintian and groff for the package check)
 #   scripts/setup.sh bench    and its benchmarks (Google Benchmark)
 set -euo pipefail
 packages=(g++ cmake ninja-build libncurses-dev)
@@ -11,7 +12,7 @@ case "${1:-build}" in
     build) ;;
     test)
         packages+=(libgtest-dev tmux zlib1g-dev chromium clang libclang-rt-dev)
-        printing=(cups printer-driver-cups-pdf poppler-utils fonts-dejavu-core)
+        printing=(cups printer-driver-cups-pdf poppler-utils fonts-dejavu-core man-db lintian groff-base)
         ;;
     bench) packages+=(libbenchmark-dev) ;;
     *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;

@@ -13,3 +13,5 @@ ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 # once as there are cores), a few kill trials.
 scripts/fuzz.sh 8
 scripts/kill-trials.sh 12 build-test
+# The Debian package as a coach installs it (root only: it installs and removes it).
+if [ "$(id -u)" = 0 ]; then scripts/package-check.sh; fi
