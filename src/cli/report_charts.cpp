@@ -8,13 +8,16 @@ namespace ct {
 namespace {
 
 constexpr int chartWidth = 300;
-constexpr int chartHeight = 130;
+constexpr int chartHeight = 140;
 constexpr int plotLeft = 40;
 constexpr int plotTop = 10;
 constexpr int plotWidth = 250;
 constexpr int plotHeight = 95;
 // Markers only where they stay apart.
 constexpr size_t markerLimit = 40;
+// The axis labels' estimated width per character and the gap between them.
+constexpr int tickCharWidth = 6;
+constexpr int tickGap = 10;
 
 std::string svgOpen(const std::string& id, int width, int height, const std::string& title, const std::string& desc) {
     std::string tid = id + "-t", did = id + "-d";
@@ -69,6 +72,34 @@ std::string ratioDescription(const RatioChart& chart) {
            thousandthsText(chart.seasonThousandths) + ".";
 }
 
+int xOf(size_t index, int count) { return plotLeft + static_cast<int>(index) * plotWidth / count; }
+
+// Labels evenly spread, the first and the last always, as many as their
+// width leaves room for.
+std::string axisLabels(const RatioChart& chart) {
+    const size_t n = std::min(chart.labels.size(), chart.points.size());
+    if (n == 0) return "";
+    size_t longest = 1;
+    for (size_t i = 0; i < n; ++i) longest = std::max(longest, chart.labels[i].size());
+    const int room = static_cast<int>(longest) * tickCharWidth + tickGap;
+    const size_t fit = std::max(static_cast<size_t>(plotWidth / room), size_t{1});
+    const size_t step = std::max((n + fit - 1) / fit, size_t{1});
+    const int count = std::max(static_cast<int>(chart.points.size()) - 1, 1);
+    const int y = plotTop + plotHeight + 12;
+    std::string ticks = "<g class=\"ticks\">" + text(plotLeft, y, "start", chart.labels[0]);
+    for (size_t i = step; i + 1 < n; i += step)
+        if (xOf(n - 1, count) - xOf(i, count) >= room) ticks += text(xOf(i, count), y, "middle", chart.labels[i]);
+    if (n > 1) ticks += text(xOf(n - 1, count), y, "end", chart.labels[n - 1]);
+    return ticks + "</g>";
+}
+
+std::string seasonNames(const RatioChart& chart, int count) {
+    std::string names;
+    for (const RatioChart::Start& s : chart.starts)
+        names += text(xOf(s.index, count) + 2, chartHeight - 4, "start", s.name);
+    return names.empty() ? names : "<g class=\"ticks\">" + names + "</g>";
+}
+
 }  // namespace
 
 std::string htmlEscape(std::string_view text) {
@@ -105,15 +136,16 @@ std::string ratioChartSvg(const RatioChart& chart) {
            "h" + std::to_string(plotWidth) + "\"/>";
     svg += text(plotLeft - 4, plotTop + 4, "end", thousandthsText(top));
     svg += text(plotLeft - 4, plotTop + plotHeight + 4, "end", "0.000");
-    svg += text(plotLeft, chartHeight - 8, "start", "match 1");
-    svg += text(plotLeft + plotWidth, chartHeight - 8, "end", std::to_string(chart.points.size()));
-    svg += "</g>";
+    svg += axisLabels(chart) + seasonNames(chart, count) + "</g>";
     // The data keeps whole numbers: the inner scale stretches them.
     svg += "<svg x=\"" + std::to_string(plotLeft) + "\" y=\"" + std::to_string(plotTop) + "\" width=\"" +
            std::to_string(plotWidth) + "\" height=\"" + std::to_string(plotHeight) + "\" viewBox=\"0 0 " +
            std::to_string(count) + " " + std::to_string(top) + "\" preserveAspectRatio=\"none\" overflow=\"visible\">";
     svg += "<path class=\"season\" d=\"M0 " + std::to_string(top - chart.seasonThousandths) + "H" +
            std::to_string(count) + "\"/>";
+    for (const RatioChart::Start& s : chart.starts)
+        if (s.index > 0)
+            svg += "<path class=\"start\" d=\"M" + std::to_string(s.index) + " 0V" + std::to_string(top) + "\"/>";
     svg += "<g stroke=\"" + chart.colour + "\"><path class=\"line\" d=\"" + ratioPath(chart, top) + "\"/>" +
            "<g class=\"marks\">" + ratioMarkers(chart, top) + "</g></g>";
     return svg + "</svg></svg>";
