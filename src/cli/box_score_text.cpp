@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/text.h"
 #include "cli/export_csv.h"
@@ -19,6 +20,8 @@ struct BoxColumn {
 };
 
 // The screen's order: digs stand before dinks.
+constexpr size_t opponentCapacity = 15;
+
 constexpr std::array<BoxColumn, 16> boxColumns = {{
     {"Games", games},
     {"Serves In", servesIn},
@@ -44,15 +47,36 @@ std::vector<std::string> csvLine(std::string id, std::string name, const StatLin
     return fields;
 }
 
+// The stored opponent text the name stands for: the name itself, else the
+// name padded as the entry screen stores it, else any text that differs in
+// its trailing blanks only; empty when no match of the date has one.
+std::optional<std::string> storedOpponent(const TeamFolder& team, const std::string& date, const std::string& name) {
+    std::string padded = name.size() < opponentCapacity ? name + std::string(opponentCapacity - name.size(), ' ') : name;
+    std::optional<std::string> chosen;
+    int rank = 3;
+    for (const PlayerMatches& p : team.players)
+        for (const MatchRecord& m : p.matches) {
+            if (m.date.text() != date) continue;
+            std::string_view stored = m.opponent.text();
+            int r = stored == name ? 0 : stored == padded ? 1 : trimTrailingBlanks(stored) == trimTrailingBlanks(name) ? 2 : 3;
+            if (r < rank) {
+                rank = r;
+                chosen = std::string(stored);
+            }
+        }
+    return chosen;
+}
+
 }  // namespace
 
 FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& date, const std::string& opponent) {
     FolderBoxScore box{{date, opponent}, {}, {}};
-    const std::string wanted = trimTrailingBlanks(opponent);
+    std::optional<std::string> stored = storedOpponent(team, date, opponent);
+    if (!stored) return box;
+    box.match.opponent = *stored;
     for (const PlayerMatches& p : team.players)
         for (const MatchRecord& m : p.matches) {
-            if (m.date.text() != date || trimTrailingBlanks(m.opponent.text()) != wanted) continue;
-            if (box.tally.rows.empty()) box.match = boxScoreMatchOfRecord(m);
+            if (!isBoxScoreMatch(m, box.match)) continue;
             StatLine line = statLineFromRecord(m);
             addStatLine(line, box.tally.totals);
             box.tally.highestGames = std::max<int>(box.tally.highestGames, m.games);

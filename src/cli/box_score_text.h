@@ -20,8 +20,9 @@ struct FolderBoxScore {
     std::vector<std::string> ids;  // one per row
 };
 
-// The match of the date and opponent: the date as stored, the opponent as
-// stored but for the blanks that pad the field. No rows when none has it.
+// The box score screen's rows of the match with the date and the opponent's
+// stored text that the name stands for (see storedOpponent); no rows when
+// no player has such a match.
 FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& date, const std::string& opponent);
 
 std::string boxScoreCsv(const FolderBoxScore& box);
