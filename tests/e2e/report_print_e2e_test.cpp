@@ -122,7 +122,8 @@ TEST_P(SeasonPageInBrowser, NoTableIsWiderThanA1280PixelWindow) {
         << dom.substr(dom.find("<body"), 200);
     if (GetParam() == Team::demo) {  // the picture in the README
         std::string log;
-        runBrowser({"--window-size=1280,1000", "--hide-scrollbars", "--screenshot=" + binaryDir + "/season-page.png"},
+        runBrowser({"--window-size=1280,860", "--force-device-scale-factor=0.7", "--hide-scrollbars",
+                    "--screenshot=" + binaryDir + "/season-page.png"},
                    folder + "/season.html", &log);
     }
 }
