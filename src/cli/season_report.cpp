@@ -80,7 +80,9 @@ std::string recordTable(const TeamRecordTable& table, int c) {
                                htmlCell("th", htmlEscape(utf8Text(e.name.text())), " scope=\"row\"") +
                                htmlCell("td", value.substr(value.find_first_not_of(' '))));
     }
-    if (rows.empty()) rows = htmlCell("tr", htmlCell("td", "No record yet", " colspan=\"3\" class=\"name\""));
+    const std::string none = recordTitle(table, c).measure.percent ? "No record yet (it needs more than 20 attempts)"
+                                                                   : "No record yet";
+    if (rows.empty()) rows = htmlCell("tr", htmlCell("td", none, " colspan=\"3\" class=\"name\""));
     return "<table><caption>" + htmlEscape(recordTitle(table, c).title) +
            "</caption><thead><tr><th scope=\"col\">No.</th><th scope=\"col\">Name</th><th scope=\"col\">Value</th>"
            "</tr></thead><tbody>" + rows + "</tbody></table>";

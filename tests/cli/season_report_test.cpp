@@ -103,6 +103,11 @@ TEST_F(SeasonReport, SaysWhenItWasMadeAndHowToReadIt) {
     for (const char* term : {">Pct<", ">Records<", ">Team row<", "0.876 is 87.6 %", "more than 20 attempts"})
         EXPECT_NE(html.find(term), std::string::npos) << term;
     EXPECT_NE(html.find("@media print"), std::string::npos);
+    // The fixture's player has fewer than 21 attempts of everything.
+    EXPECT_NE(html.find("Highest Dink Pct. (%)</caption><thead><tr><th scope=\"col\">No.</th><th scope=\"col\">Name"
+                        "</th><th scope=\"col\">Value</th></tr></thead><tbody><tr><td colspan=\"3\" class=\"name\">"
+                        "No record yet (it needs more than 20 attempts)</td>"),
+              std::string::npos);
     EXPECT_EQ(htmlProblem(html), "");
 }
 

@@ -1,7 +1,8 @@
 // The season page as a coach prints it and reads it: headless Chromium
 // prints it to PDF (every column heading of every table must reach the
 // paper) and lays it out in a 1280-pixel window (no table wider than the
-// page), on the demo team and on a full team.
+// page), on the demo team and on a full team; and a player's career page
+// of the full team the same way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +65,7 @@ constexpr const char* layoutProbe =
     "bad.push(i+':'+Math.round(r.width)+'>'+p.clientWidth);});"
     "document.body.setAttribute('data-too-wide',bad.length?bad.join(' '):'none');</script>";
 
-enum class Team { demo, full };
+enum class Team { demo, full, career };
 
 class SeasonPageInBrowser : public E2eFolderTest, public ::testing::WithParamInterface<Team> {
 protected:
@@ -78,7 +79,8 @@ protected:
             ASSERT_EQ(bench::writeFullTeam(folder), "");
         }
         std::string out;
-        ASSERT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && '" + binaryDir + "/court-tally' --report season.html"},
+        const std::string player = GetParam() == Team::career ? " --player 0100" : "";
+        ASSERT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && '" + binaryDir + "/court-tally' --report season.html" + player},
                              &out),
                   0)
             << out;
@@ -128,8 +130,10 @@ TEST_P(SeasonPageInBrowser, NoTableIsWiderThanA1280PixelWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Teams, SeasonPageInBrowser, ::testing::Values(Team::demo, Team::full),
-                         [](const auto& info) { return info.param == Team::demo ? "Demo" : "FullTeam"; });
+INSTANTIATE_TEST_SUITE_P(Teams, SeasonPageInBrowser, ::testing::Values(Team::demo, Team::full, Team::career),
+                         [](const auto& info) {
+                             return info.param == Team::demo ? "Demo" : info.param == Team::full ? "FullTeam" : "Career";
+                         });
 
 }  // namespace
 }  // namespace ct::test
