@@ -41,7 +41,7 @@ nav ul{columns:4 12em;padding-left:1.2em}
 @page{size:landscape;margin:10mm}
 @media print{body{margin:0;max-width:none;padding:0;font-size:10pt}nav{display:none}h2,h3,caption{break-after:avoid}
 .wide{overflow:visible}.wide table{font-size:7.5pt}thead{display:table-header-group}tr,figure{break-inside:avoid}
-.player{break-before:page;border-top:0}}
+.records table{break-inside:avoid}#players{break-before:page}.player~.player{break-before:page}.player{border-top:0}}
 )";
 
 struct LegendEntry {
