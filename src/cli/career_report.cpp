@@ -81,9 +81,8 @@ std::string recordsSection(const TeamFolder& team, const PlayerMatches& p, const
                                    htmlCell("td", std::to_string(r.standing)) + htmlCell("td", htmlEscape(r.value)) +
                                    htmlCell("td", htmlEscape(r.season)));
     if (rows.empty()) rows = htmlCell("tr", htmlCell("td", "No place in the team records", " colspan=\"5\" class=\"name\""));
-    return "<section id=\"records\"><h2>Team records</h2><table><caption>His places in the year-to-date records (" +
-           seasonLabel(team.currentSeason) +
-           ") and the lifetime records</caption><thead><tr><th scope=\"col\">Records</th><th scope=\"col\">Category"
+    return "<section id=\"records\"><h2>Team records</h2><p>His places in the year-to-date records (" +
+           seasonLabel(team.currentSeason) + ") and the lifetime records.</p><table><thead><tr><th scope=\"col\">Records</th><th scope=\"col\">Category"
            "</th><th scope=\"col\">Place</th><th scope=\"col\">Value</th><th scope=\"col\">Season</th></tr></thead>"
            "<tbody>" + rows + "</tbody></table></section>";
 }

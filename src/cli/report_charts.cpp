@@ -16,7 +16,7 @@ constexpr int plotHeight = 95;
 // Markers only where they stay apart.
 constexpr size_t markerLimit = 40;
 // The axis labels' estimated width per character and the gap between them.
-constexpr int tickCharWidth = 6;
+constexpr int tickCharWidth = 5;
 constexpr int tickGap = 10;
 
 std::string svgOpen(const std::string& id, int width, int height, const std::string& title, const std::string& desc) {
@@ -74,29 +74,55 @@ std::string ratioDescription(const RatioChart& chart) {
 
 int xOf(size_t index, int count) { return plotLeft + static_cast<int>(index) * plotWidth / count; }
 
-// Labels evenly spread, the first and the last always, as many as their
-// width leaves room for.
+struct Tick {
+    int x;
+    const char* anchor;
+    int left, right;  // the estimated extent of its text
+    const std::string* label;
+};
+
+Tick tickAt(int x, const char* anchor, const std::string& label) {
+    const int width = static_cast<int>(label.size()) * tickCharWidth;
+    const int left = anchor[0] == 's' ? x : anchor[0] == 'e' ? x - width : x - width / 2;
+    return {x, anchor, left, left + width, &label};
+}
+
+// Labels evenly spread, the first and the last always, each clear of its
+// neighbours by the gap.
 std::string axisLabels(const RatioChart& chart) {
     const size_t n = std::min(chart.labels.size(), chart.points.size());
     if (n == 0) return "";
     size_t longest = 1;
     for (size_t i = 0; i < n; ++i) longest = std::max(longest, chart.labels[i].size());
     const int room = static_cast<int>(longest) * tickCharWidth + tickGap;
-    const size_t fit = std::max(static_cast<size_t>(plotWidth / room), size_t{1});
-    const size_t step = std::max((n + fit - 1) / fit, size_t{1});
+    const size_t step = std::max(static_cast<size_t>(room) * (n - 1) / plotWidth, size_t{1});
     const int count = std::max(static_cast<int>(chart.points.size()) - 1, 1);
+    std::vector<Tick> ticks = {tickAt(plotLeft, "start", chart.labels[0])};
+    for (size_t i = step; i + 1 < n; i += step) {
+        Tick t = tickAt(xOf(i, count), "middle", chart.labels[i]);
+        if (t.left >= ticks.back().right + tickGap) ticks.push_back(t);
+    }
+    if (n > 1) {
+        Tick last = tickAt(xOf(n - 1, count), "end", chart.labels[n - 1]);
+        while (ticks.size() > 1 && ticks.back().right + tickGap > last.left) ticks.pop_back();
+        if (ticks.back().right + tickGap <= last.left) ticks.push_back(last);
+    }
     const int y = plotTop + plotHeight + 12;
-    std::string ticks = "<g class=\"ticks\">" + text(plotLeft, y, "start", chart.labels[0]);
-    for (size_t i = step; i + 1 < n; i += step)
-        if (xOf(n - 1, count) - xOf(i, count) >= room) ticks += text(xOf(i, count), y, "middle", chart.labels[i]);
-    if (n > 1) ticks += text(xOf(n - 1, count), y, "end", chart.labels[n - 1]);
-    return ticks + "</g>";
+    std::string svg = "<g class=\"ticks\">";
+    for (const Tick& t : ticks) svg += text(t.x, y, t.anchor, *t.label);
+    return svg + "</g>";
 }
 
+// Every season's line is drawn; its name only where it clears the one before.
 std::string seasonNames(const RatioChart& chart, int count) {
     std::string names;
-    for (const RatioChart::Start& s : chart.starts)
-        names += text(xOf(s.index, count) + 2, chartHeight - 4, "start", s.name);
+    int clear = 0;
+    for (const RatioChart::Start& s : chart.starts) {
+        int x = xOf(s.index, count) + 2;
+        if (x < clear) continue;
+        names += text(x, chartHeight - 4, "start", s.name);
+        clear = x + static_cast<int>(s.name.size()) * tickCharWidth + tickGap / 2;
+    }
     return names.empty() ? names : "<g class=\"ticks\">" + names + "</g>";
 }
 

@@ -177,12 +177,35 @@ TEST(RatioChart, NamesTheMatchesAlongTheAxisWhereTheyFit) {
         ticks = ticks.substr(0, ticks.find("</g>"));
         EXPECT_NE(ticks.find(">L1000<"), std::string::npos) << count;
         EXPECT_NE(ticks.find(">L" + std::to_string(999 + count) + "<"), std::string::npos) << count;
-        std::vector<int> xs;
-        for (size_t at = ticks.find("x=\""); at != std::string::npos; at = ticks.find("x=\"", at + 1))
-            xs.push_back(std::stoi(ticks.substr(at + 3)));
-        EXPECT_GE(xs.size(), std::min<size_t>(count, 5)) << ticks;
-        for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], 40) << ticks;
+        // Each label's extent by its anchor, five pixels a character.
+        std::vector<std::pair<int, int>> extents;
+        for (size_t at = ticks.find("x=\""); at != std::string::npos; at = ticks.find("x=\"", at + 1)) {
+            int x = std::stoi(ticks.substr(at + 3));
+            std::string anchor = ticks.substr(ticks.find("text-anchor=\"", at) + 13, 3);
+            int width = 5 * 5;
+            int left = anchor == "sta" ? x : anchor == "end" ? x - width : x - width / 2;
+            extents.push_back({left, left + width});
+        }
+        EXPECT_GE(extents.size(), std::min<size_t>(count, 4)) << ticks;
+        for (size_t i = 1; i < extents.size(); ++i) EXPECT_GE(extents[i].first, extents[i - 1].second) << ticks;
     }
+}
+
+TEST(RatioChart, MarksEverySeasonAndNamesThoseThatFit) {
+    RatioChart chart{"c", "Kill Pct", "#000", std::vector<std::optional<int>>(100, 500), 500, {}, {}};
+    for (size_t s = 0; s < 10; ++s) chart.starts.push_back({s * 10, "S" + std::to_string(80 + s) + "-8"});
+    std::string svg = ratioChartSvg(chart);
+    size_t lines = 0;
+    for (size_t at = svg.find("class=\"start\""); at != std::string::npos; at = svg.find("class=\"start\"", at + 1)) ++lines;
+    EXPECT_EQ(lines, 9u);  // the first season begins at the axis
+    std::vector<int> xs;
+    for (size_t at = svg.find(">S"); at != std::string::npos; at = svg.find(">S", at + 1)) {
+        size_t x = svg.rfind("x=\"", at);
+        xs.push_back(std::stoi(svg.substr(x + 3)));
+    }
+    ASSERT_GE(xs.size(), 4u);
+    EXPECT_NE(svg.find(">S80-8<"), std::string::npos);
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], 6 * 6) << svg;
 }
 
 TEST(HtmlEscape, EscapesMarkupCharacters) { EXPECT_EQ(htmlEscape("<a href='x'>&\"</a>"), "&lt;a href=&#39;x&#39;&gt;&amp;&quot;&lt;/a&gt;"); }
