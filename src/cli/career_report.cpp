@@ -12,6 +12,9 @@ namespace ct {
 
 namespace {
 
+// Wide enough that two charts still stand side by side in a 1280-pixel window.
+constexpr int careerPlotWidth = 520;
+
 // The seasons in the order they were played: 80-99 before 00-79.
 int seasonOrder(int season) { return (season + 20) % 100; }
 
@@ -104,6 +107,7 @@ std::string chartsSection(const PlayerMatches& p, const std::vector<int>& season
     for (const RatioKind& kind : playerRatioKinds) {
         RatioChart chart = ratioChartOf(anchor + std::string(kind.key), kind, matches, countsOf(lifetimeTotal(p)), fullDate);
         chart.starts = starts;
+        chart.plotWidth = careerPlotWidth;
         charts += "<figure>" + ratioChartSvg(chart) + "<figcaption>" + htmlEscape(kind.title) +
                   " in each match; solid lines: a season begins; dashed: the career's</figcaption></figure>";
     }

@@ -28,6 +28,7 @@ struct RatioChart {
         std::string name;
     };
     std::vector<Start> starts;
+    int plotWidth = 250;  // pixels; the chart is 50 wider
 };
 std::string ratioChartSvg(const RatioChart& chart);
 
