@@ -10,6 +10,8 @@
 #include "cli/records_rebuild.h"
 #include "cli/roster_import.h"
 #include "cli/backup.h"
+#include "cli/box_score_text.h"
+#include "cli/career_report.h"
 #include "cli/data_folder.h"
 #include "cli/export_csv.h"
 #include "cli/season_report.h"
@@ -23,16 +25,20 @@ struct Command {
     std::optional<std::string> value;  // KIND, FILE or DIR
     std::optional<int> season;
     bool yes = false;
+    std::optional<std::string> player;    // --report: the career page of this ID
+    std::optional<std::string> date;      // the box score's match
+    std::optional<std::string> opponent;
 };
 
 const std::vector<OptionSpec> commandOptions = {
     {"export", true}, {"report", true}, {"rebuild-records", false}, {"backup", false},
-    {"season", true}, {"yes", false}, {"import-roster", true},
+    {"season", true}, {"yes", false}, {"import-roster", true}, {"player", true}, {"box-score", false},
+    {"date", true}, {"opponent", true},
 };
 
 bool isCommandName(const std::string& arg) {
     return arg == "--export" || arg == "--report" || arg == "--rebuild-records" || arg == "--backup" ||
-           arg == "--import-roster";
+           arg == "--import-roster" || arg == "--box-score";
 }
 
 std::string refusal(const ReadArguments& read) {
@@ -40,7 +46,26 @@ std::string refusal(const ReadArguments& read) {
     if (read.refused == "--export") return "--export needs a KIND";
     if (read.refused == "--report") return "--report needs a FILE.html";
     if (read.refused == "--import-roster") return "--import-roster needs a FILE.csv";
+    if (read.refused == "--player") return "--player needs an ID";
+    if (read.refused == "--date") return "--date needs MM/DD/YY";
+    if (read.refused == "--opponent") return "--opponent needs a NAME";
     return "the season must be a number from 0 to 99";
+}
+
+bool isBoxScore(const Command& command) {
+    return command.name == "--box-score" || (command.name == "--export" && command.value == "boxscore");
+}
+
+// The options that name a player or a match, where they belong.
+std::string matchProblem(const Command& command) {
+    if (command.player && command.name != "--report") return "--player belongs to --report";
+    if (command.player && command.season) return "--season does not apply to a player's career report";
+    if ((command.date || command.opponent) && !isBoxScore(command))
+        return "--date and --opponent belong to --box-score and --export boxscore";
+    if (isBoxScore(command) && command.season) return "--season does not apply to a box score";
+    if (isBoxScore(command) && (!command.date || !command.opponent))
+        return "a box score needs --date MM/DD/YY and --opponent NAME";
+    return "";
 }
 
 // What is wrong with the arguments, empty when they make a command.
@@ -55,6 +80,12 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
             command.season = season;
         } else if (name == "--yes") {
             command.yes = true;
+        } else if (name == "--player") {
+            command.player = option.value;
+        } else if (name == "--date") {
+            command.date = option.value;
+        } else if (name == "--opponent") {
+            command.opponent = option.value;
         } else if (command.name.empty()) {
             command.name = name;
             if (!option.value.empty() || name == "--export" || name == "--report" || name == "--import-roster")
@@ -70,7 +101,7 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
     if (command.yes && command.name != "--rebuild-records") return "--yes belongs to --rebuild-records";
     if (command.season && command.name != "--export" && command.name != "--report")
         return "--season belongs to --export and --report";
-    return "";
+    return matchProblem(command);
 }
 
 int runExport(Files& files, const Command& command, const CommandStreams& streams) {
@@ -94,7 +125,12 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
 }
 
 int runLocked(Files& files, const Command& command, const CommandStreams& streams) {
+    if (isBoxScore(command))
+        return writeBoxScore(files, command.name == "--export" ? BoxScoreForm::csv : BoxScoreForm::text, *command.date,
+                             *command.opponent, streams.out, streams.err);
     if (command.name == "--export") return runExport(files, command, streams);
+    if (command.name == "--report" && command.player)
+        return writeCareerReport(files, *command.value, *command.player, streams.out, streams.err);
     if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
     if (command.name == "--import-roster") return runRosterImport(files, *command.value, streams.out, streams.err);
     if (command.name == "--rebuild-records")
@@ -126,8 +162,14 @@ const char* companionUsage() {
     return "  --export KIND [--season NN]\n"
            "             write CSV to standard output; KIND is roster, summary, stats,\n"
            "             matches, records-ytd or records-life\n"
+           "  --export boxscore --date MM/DD/YY --opponent NAME\n"
+           "             the box score of that match as CSV\n"
+           "  --box-score --date MM/DD/YY --opponent NAME\n"
+           "             the box score of that match as text, laid out as printed\n"
            "  --report FILE.html [--season NN]\n"
            "             write the season report: one web page with tables and charts\n"
+           "  --report FILE.html --player ID\n"
+           "             write a player's career page\n"
            "  --rebuild-records [--yes]\n"
            "             recompute YTD.V02 and LIFE.V02 from every player's matches\n"
            "  --import-roster FILE.csv\n"

@@ -7,14 +7,17 @@ namespace ct {
 
 namespace {
 
-constexpr int chartWidth = 300;
-constexpr int chartHeight = 130;
+constexpr int chartHeight = 140;
 constexpr int plotLeft = 40;
 constexpr int plotTop = 10;
-constexpr int plotWidth = 250;
+// The room beside and below the plot for the scale and the labels.
+constexpr int plotMargin = 50;
 constexpr int plotHeight = 95;
 // Markers only where they stay apart.
 constexpr size_t markerLimit = 40;
+// The axis labels' estimated width per character and the gap between them.
+constexpr int tickCharWidth = 5;
+constexpr int tickGap = 10;
 
 std::string svgOpen(const std::string& id, int width, int height, const std::string& title, const std::string& desc) {
     std::string tid = id + "-t", did = id + "-d";
@@ -69,6 +72,63 @@ std::string ratioDescription(const RatioChart& chart) {
            thousandthsText(chart.seasonThousandths) + ".";
 }
 
+int xOf(const RatioChart& chart, size_t index, int count) {
+    return plotLeft + static_cast<int>(index) * chart.plotWidth / count;
+}
+
+struct Tick {
+    int x;
+    const char* anchor;
+    int left, right;  // the estimated extent of its text
+    const std::string* label;
+};
+
+Tick tickAt(int x, const char* anchor, const std::string& label) {
+    const int width = static_cast<int>(label.size()) * tickCharWidth;
+    const int left = anchor[0] == 's' ? x : anchor[0] == 'e' ? x - width : x - width / 2;
+    return {x, anchor, left, left + width, &label};
+}
+
+// Labels evenly spread, the first and the last always, each clear of its
+// neighbours by the gap.
+std::string axisLabels(const RatioChart& chart) {
+    const size_t n = std::min(chart.labels.size(), chart.points.size());
+    if (n == 0) return "";
+    size_t longest = 1;
+    for (size_t i = 0; i < n; ++i) longest = std::max(longest, chart.labels[i].size());
+    const int room = static_cast<int>(longest) * tickCharWidth + tickGap;
+    const size_t width = static_cast<size_t>(std::max(chart.plotWidth, 1));
+    const size_t step = std::max(static_cast<size_t>(room) * (n - 1) / width, size_t{1});
+    const int count = std::max(static_cast<int>(chart.points.size()) - 1, 1);
+    std::vector<Tick> ticks = {tickAt(plotLeft, "start", chart.labels[0])};
+    for (size_t i = step; i + 1 < n; i += step) {
+        Tick t = tickAt(xOf(chart, i, count), "middle", chart.labels[i]);
+        if (t.left >= ticks.back().right + tickGap) ticks.push_back(t);
+    }
+    if (n > 1) {
+        Tick last = tickAt(xOf(chart, n - 1, count), "end", chart.labels[n - 1]);
+        while (ticks.size() > 1 && ticks.back().right + tickGap > last.left) ticks.pop_back();
+        if (ticks.back().right + tickGap <= last.left) ticks.push_back(last);
+    }
+    const int y = plotTop + plotHeight + 12;
+    std::string svg = "<g class=\"ticks\">";
+    for (const Tick& t : ticks) svg += text(t.x, y, t.anchor, *t.label);
+    return svg + "</g>";
+}
+
+// Every season's line is drawn; its name only where it clears the one before.
+std::string seasonNames(const RatioChart& chart, int count) {
+    std::string names;
+    int clear = 0;
+    for (const RatioChart::Start& s : chart.starts) {
+        int x = xOf(chart, s.index, count) + 2;
+        if (x < clear) continue;
+        names += text(x, chartHeight - 4, "start", s.name);
+        clear = x + static_cast<int>(s.name.size()) * tickCharWidth + tickGap / 2;
+    }
+    return names.empty() ? names : "<g class=\"ticks\">" + names + "</g>";
+}
+
 }  // namespace
 
 std::string htmlEscape(std::string_view text) {
@@ -98,22 +158,23 @@ std::string ratioChartSvg(const RatioChart& chart) {
     for (const auto& p : chart.points)
         if (p) top = std::max(top, *p);
     int count = std::max<int>(static_cast<int>(chart.points.size()) - 1, 1);
-    std::string svg = svgOpen(chart.id, chartWidth, chartHeight, chart.title + ", match by match",
+    std::string svg = svgOpen(chart.id, chart.plotWidth + plotMargin, chartHeight, chart.title + ", match by match",
                               ratioDescription(chart));
     svg += "<g class=\"axis\">";
     svg += "<path d=\"M" + std::to_string(plotLeft) + " " + std::to_string(plotTop) + "v" + std::to_string(plotHeight) +
-           "h" + std::to_string(plotWidth) + "\"/>";
+           "h" + std::to_string(chart.plotWidth) + "\"/>";
     svg += text(plotLeft - 4, plotTop + 4, "end", thousandthsText(top));
     svg += text(plotLeft - 4, plotTop + plotHeight + 4, "end", "0.000");
-    svg += text(plotLeft, chartHeight - 8, "start", "match 1");
-    svg += text(plotLeft + plotWidth, chartHeight - 8, "end", std::to_string(chart.points.size()));
-    svg += "</g>";
+    svg += axisLabels(chart) + seasonNames(chart, count) + "</g>";
     // The data keeps whole numbers: the inner scale stretches them.
     svg += "<svg x=\"" + std::to_string(plotLeft) + "\" y=\"" + std::to_string(plotTop) + "\" width=\"" +
-           std::to_string(plotWidth) + "\" height=\"" + std::to_string(plotHeight) + "\" viewBox=\"0 0 " +
+           std::to_string(chart.plotWidth) + "\" height=\"" + std::to_string(plotHeight) + "\" viewBox=\"0 0 " +
            std::to_string(count) + " " + std::to_string(top) + "\" preserveAspectRatio=\"none\" overflow=\"visible\">";
     svg += "<path class=\"season\" d=\"M0 " + std::to_string(top - chart.seasonThousandths) + "H" +
            std::to_string(count) + "\"/>";
+    for (const RatioChart::Start& s : chart.starts)
+        if (s.index > 0)
+            svg += "<path class=\"start\" d=\"M" + std::to_string(s.index) + " 0V" + std::to_string(top) + "\"/>";
     svg += "<g stroke=\"" + chart.colour + "\"><path class=\"line\" d=\"" + ratioPath(chart, top) + "\"/>" +
            "<g class=\"marks\">" + ratioMarkers(chart, top) + "</g></g>";
     return svg + "</svg></svg>";

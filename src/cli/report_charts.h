@@ -20,6 +20,15 @@ struct RatioChart {
     // Thousandths per match in match order; none where nothing was attempted.
     std::vector<std::optional<int>> points;
     int seasonThousandths = 0;  // drawn as a dashed line
+    // Each match's name on the axis ("09/15"), shown where they fit.
+    std::vector<std::string> labels;
+    // Where a season begins (index of its first match), drawn as a line with its name.
+    struct Start {
+        size_t index;
+        std::string name;
+    };
+    std::vector<Start> starts;
+    int plotWidth = 250;  // pixels; the chart is 50 wider
 };
 std::string ratioChartSvg(const RatioChart& chart);
 

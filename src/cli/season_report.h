@@ -14,6 +14,14 @@ namespace ct {
 
 class Files;
 
+// The team's matches of the season, each date and opponent once, and their
+// games: the most any player played in the match.
+struct TeamGames {
+    int matches = 0;
+    int games = 0;
+};
+TeamGames teamGames(const TeamFolder& team, int season);
+
 // The page of the season; the year-to-date records as given.
 std::string seasonReportHtml(const TeamFolder& team, int season, const TeamRecordTable& yearToDate);
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "cli/companion_support.h"
 #include "cli/report_charts.h"
+#include "support/html_check.h"
 
 namespace ct::test {
 namespace {
@@ -78,6 +79,38 @@ TEST_F(SeasonReport, HasTablesWithHeadersAndChartsWithTextAlternatives) {
               std::string::npos);
 }
 
+// Two players in the same match: the team played one match of three games,
+// not the five games their lines add up to.
+TEST(SeasonReportTeamRow, CountsEachDateAndOpponentOnce) {
+    Harness h;
+    writeTeam(h, 92, "WESTVIEW",
+              {{"0001", "ONE", {makeMatch("X", "09/15/92", 3, {1}, 92), makeMatch("Y", "09/22/92", 2, {1}, 92)}},
+               {"0002", "TWO", {makeMatch("X", "09/15/92", 2, {1}, 92), makeMatch("X", "09/16/92", 4, {1}, 92),
+                                makeMatch("Y", "09/01/91", 3, {1}, 91)}}});
+    CommandRun run = runCommand(h.folder, {"--report", h.path("season.html")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<uint8_t> bytes = h.readFile("season.html");
+    std::string html(bytes.begin(), bytes.end());
+    EXPECT_NE(html.find("All players together: 3 matches of 9 games"), std::string::npos);
+    EXPECT_NE(html.find("<th scope=\"row\">Team</th><td>9</td>"), std::string::npos);
+    EXPECT_EQ(htmlProblem(html), "");
+}
+
+TEST_F(SeasonReport, SaysWhenItWasMadeAndHowToReadIt) {
+    std::string html = writeReport();
+    EXPECT_NE(html.find(" &middot; Made on "), std::string::npos);
+    EXPECT_NE(html.find("<h2>How to read this page</h2>"), std::string::npos);
+    for (const char* term : {">Pct<", ">Records<", ">Team row<", "0.876 is 87.6 %", "more than 20 attempts"})
+        EXPECT_NE(html.find(term), std::string::npos) << term;
+    EXPECT_NE(html.find("@media print"), std::string::npos);
+    // The fixture's player has fewer than 21 attempts of everything.
+    EXPECT_NE(html.find("Highest Dink Pct. (%)</caption><thead><tr><th scope=\"col\">No.</th><th scope=\"col\">Name"
+                        "</th><th scope=\"col\">Value</th></tr></thead><tbody><tr><td colspan=\"3\" class=\"name\">"
+                        "No record yet (it needs more than 20 attempts)</td>"),
+              std::string::npos);
+    EXPECT_EQ(htmlProblem(html), "");
+}
+
 TEST_F(SeasonReport, AnotherSeasonShowsItsOwnPlayers) {
     std::string html = writeReport({"--season", "91"});
     EXPECT_EQ(occurrences(html, "<article class=\"player\""), 2u);
@@ -124,10 +157,55 @@ TEST_F(SeasonReport, ADamagedFolderGivesNoPage) {
 }
 
 TEST(RatioChart, BreaksTheLineWhereNothingWasAttempted) {
-    RatioChart chart{"c", "Kill Pct", "#000", {500, std::nullopt, 1000, 250}, 600};
+    RatioChart chart{"c", "Kill Pct", "#000", {500, std::nullopt, 1000, 250}, 600, {}, {}};
     std::string svg = ratioChartSvg(chart);
     EXPECT_NE(svg.find("d=\"M0 500M2 0L3 750\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("3 of 4 matches with attempts, from 0.250 to 1.000; season 0.600."), std::string::npos);
+}
+
+// Labels are spread so that they never overlap, and the first and last
+// match are always named.
+TEST(RatioChart, NamesTheMatchesAlongTheAxisWhereTheyFit) {
+    for (size_t count : {size_t{1}, size_t{4}, size_t{100}}) {
+        RatioChart chart{"c", "Kill Pct", "#000", {}, 500, {}, {}};
+        for (size_t i = 0; i < count; ++i) {
+            chart.points.push_back(500);
+            chart.labels.push_back("L" + std::to_string(1000 + i));
+        }
+        std::string svg = ratioChartSvg(chart);
+        std::string ticks = svg.substr(svg.find("<g class=\"ticks\">"));
+        ticks = ticks.substr(0, ticks.find("</g>"));
+        EXPECT_NE(ticks.find(">L1000<"), std::string::npos) << count;
+        EXPECT_NE(ticks.find(">L" + std::to_string(999 + count) + "<"), std::string::npos) << count;
+        // Each label's extent by its anchor, five pixels a character.
+        std::vector<std::pair<int, int>> extents;
+        for (size_t at = ticks.find("x=\""); at != std::string::npos; at = ticks.find("x=\"", at + 1)) {
+            int x = std::stoi(ticks.substr(at + 3));
+            std::string anchor = ticks.substr(ticks.find("text-anchor=\"", at) + 13, 3);
+            int width = 5 * 5;
+            int left = anchor == "sta" ? x : anchor == "end" ? x - width : x - width / 2;
+            extents.push_back({left, left + width});
+        }
+        EXPECT_GE(extents.size(), std::min<size_t>(count, 4)) << ticks;
+        for (size_t i = 1; i < extents.size(); ++i) EXPECT_GE(extents[i].first, extents[i - 1].second) << ticks;
+    }
+}
+
+TEST(RatioChart, MarksEverySeasonAndNamesThoseThatFit) {
+    RatioChart chart{"c", "Kill Pct", "#000", std::vector<std::optional<int>>(100, 500), 500, {}, {}};
+    for (size_t s = 0; s < 10; ++s) chart.starts.push_back({s * 10, "S" + std::to_string(80 + s) + "-8"});
+    std::string svg = ratioChartSvg(chart);
+    size_t lines = 0;
+    for (size_t at = svg.find("class=\"start\""); at != std::string::npos; at = svg.find("class=\"start\"", at + 1)) ++lines;
+    EXPECT_EQ(lines, 9u);  // the first season begins at the axis
+    std::vector<int> xs;
+    for (size_t at = svg.find(">S"); at != std::string::npos; at = svg.find(">S", at + 1)) {
+        size_t x = svg.rfind("x=\"", at);
+        xs.push_back(std::stoi(svg.substr(x + 3)));
+    }
+    ASSERT_GE(xs.size(), 4u);
+    EXPECT_NE(svg.find(">S80-8<"), std::string::npos);
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], 6 * 6) << svg;
 }
 
 TEST(HtmlEscape, EscapesMarkupCharacters) { EXPECT_EQ(htmlEscape("<a href='x'>&\"</a>"), "&lt;a href=&#39;x&#39;&gt;&amp;&quot;&lt;/a&gt;"); }

@@ -1,0 +1,37 @@
+// The box score of one match for the newspaper: as CSV, or as plain text
+// laid out as the printed box score, without the printer's codes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/team_folder.h"
+#include "stats/report_lines.h"
+
+namespace ct {
+
+class Files;
+
+// The box score screen's rows and totals, the players' IDs beside them.
+struct FolderBoxScore {
+    BoxScoreMatch match;  // the date and opponent as the first row's match stores them
+    BoxScoreTally tally;
+    std::vector<std::string> ids;  // one per row
+};
+
+// The box score screen's rows of the match with the date and the opponent's
+// stored text that the name stands for (see storedOpponent); no rows when
+// no player has such a match.
+FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& date, const std::string& opponent);
+
+std::string boxScoreCsv(const FolderBoxScore& box);
+std::string boxScoreText(const FolderBoxScore& box);
+
+enum class BoxScoreForm { csv, text };
+// The command: the box score to `out`; a match that no player has is a
+// one-line message and status 1.
+int writeBoxScore(Files& files, BoxScoreForm form, const std::string& date, const std::string& opponent,
+                  std::FILE* out, std::FILE* err);
+
+}  // namespace ct

@@ -1,0 +1,26 @@
+// A player's career page: his line for every season he played, his career
+// totals, his places in the team records and his percentages match by
+// match over the years; one self-contained page like the season report.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/team_folder.h"
+#include "records/team_records.h"
+
+namespace ct {
+
+class Files;
+
+std::string careerReportHtml(const TeamFolder& team, const PlayerMatches& player, const TeamRecordTable& yearToDate,
+                             const TeamRecordTable& lifetime);
+
+// The roster player of the ID ("7" is "0007"); null when there is none.
+const PlayerMatches* playerWithId(const TeamFolder& team, const std::string& id);
+
+// The command: reads the folder, writes the page of the player with the ID
+// to `path` through a temporary file. Returns the exit status.
+int writeCareerReport(Files& files, const std::string& path, const std::string& id, std::FILE* out, std::FILE* err);
+
+}  // namespace ct

@@ -1,0 +1,131 @@
+// The box score from the command line: the CSV holds the box score screen's
+// figures, the text is the printed box score without the printer's codes.
+#include "cli/box_score_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "data/roster.h"
+#include "screen/draw.h"
+#include "screen/video.h"
+#include "stats/box_score.h"
+#include "stats/report_file.h"
+#include "cli/companion_support.h"
+
+namespace ct::test {
+namespace {
+
+std::vector<std::string> numbersIn(std::string text) {
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::istringstream in(text);
+    std::vector<std::string> numbers;
+    for (std::string n; in >> n;)
+        if (n.find_first_not_of("0123456789") == std::string::npos) numbers.push_back(n);
+    return numbers;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Two players with the match, one whose opponent was typed with fewer
+// trailing blanks, one without matches.
+void writeCentralMatch(const Harness& h) {
+    writeSetup(h, 92, 5, "WESTVIEW");
+    writeRoster(h, {{"0001", "ADAMS"}, {"0002", "BROOKS"}, {"0003", "CHEN"}, {"0004", "DIAZ"}});
+    writePlayer(h, "0001",
+                {makeMatch("EASTSIDE       ", "09/02/92", 2, {}, 92),
+                 makeMatch("CENTRAL        ", "10/02/92", 3, {12, 3, 2, 5, 5, 9, 1, 2, 12, 15, 3, 7, 4, 6, 1}, 92)});
+    writePlayer(h, "0002",
+                {makeMatch("CENTRAL        ", "10/02/92", 4, {10, 2, 1, 4, 3, 4, 0, 0, 7, 11, 1, 2, 8, 9, 0}, 92)});
+    writePlayer(h, "0003", {makeMatch("CENTRAL", "10/02/92", 5, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 92)});
+    writePlayer(h, "0004", {});
+}
+
+TEST(BoxScoreCommand, CsvHoldsTheScreensRowsAndTotals) {
+    Harness h;
+    writeCentralMatch(h);
+    CommandRun run = runCommand(h.folder, {"--export", "boxscore", "--date", "10/02/92", "--opponent", "CENTRAL        "});
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto csv = lines(run.out);
+    ASSERT_EQ(csv.size(), 4u) << run.out;
+    EXPECT_EQ(csv[0].substr(0, 40), "ID,Name,Games,Serves In,Serves Out,Aces,");
+    loadRoster();
+    h.press({"1", "Esc"});
+    showBoxScore(BoxScoreMatch{"10/02/92", "CENTRAL        "});
+    // Each player's made line and attempted line, then the totals.
+    const std::pair<int, size_t> screenRows[] = {{7, 1}, {10, 2}, {16, 3}};
+    for (const auto& [row, line] : screenRows) {
+        std::string screen = h.textAtKey(2, 3, row, 75) + " " + h.textAtKey(2, 3, row + 1, 75);
+        std::vector<std::string> fields = numbersIn(csv[line]);
+        if (line < 3) fields.erase(fields.begin());  // the ID
+        // The screen gives the made figures first, then the attempts and the fouls.
+        std::vector<std::string> figures(fields.begin(), fields.begin() + 5);
+        for (size_t k = 5; k < 15; k += 2) figures.push_back(fields[k]);
+        for (size_t k = 6; k < 15; k += 2) figures.push_back(fields[k]);
+        // The fouls stand past the panel's 75 columns; the printed text below has them.
+        EXPECT_EQ(numbersIn(screen), figures) << screen << "\n" << csv[line];
+    }
+    EXPECT_EQ(csv[3].substr(0, 8), ",TOTALS,");
+}
+
+// The opponent as typed on the command line is the stored text; a name the
+// entry screen padded with blanks is found without them.
+TEST(BoxScoreCommand, FindsTheMatchAsTheScreenDoes) {
+    Harness h;
+    writeCentralMatch(h);
+    struct Case {
+        std::string opponent;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{"CENTRAL", {"CHEN"}}, {"CENTRAL        ", {"ADAMS", "BROOKS"}}, {"EASTSIDE", {"ADAMS"}}};
+    for (const Case& c : cases) {
+        CommandRun run = runCommand(h.folder, {"--export", "boxscore", "--date", c.opponent == "EASTSIDE" ? "09/02/92" : "10/02/92",
+                                               "--opponent", c.opponent});
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto csv = lines(run.out);
+        ASSERT_EQ(csv.size(), c.names.size() + 2) << c.opponent;
+        for (size_t i = 0; i < c.names.size(); ++i) EXPECT_NE(csv[i + 1].find("," + c.names[i] + ","), std::string::npos);
+    }
+}
+
+TEST(BoxScoreCommand, TextIsThePrintedBoxScoreWithoutCodes) {
+    Harness h;
+    ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));
+    CommandRun run = runCommand(h.folder, {"--box-score", "--date", "09/02/92", "--opponent", "EASTSIDE"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    loadRoster();
+    writeBoxScoreReport({"09/02/92", "EASTSIDE"}, ReportOutput::printer);
+    std::string printed;
+    for (const std::string& line : reportFileLines()) printed += trimTrailingBlanks(line) + "\n";
+    discardReport();
+    EXPECT_EQ(run.out, printed);
+    EXPECT_EQ(lines(run.out).size(), 5u + 2u + 1u + 10u * 3u + 6u);
+    for (char c : run.out) EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 127)) << int(c);
+}
+
+TEST(BoxScoreCommand, AMatchNotFoundIsOneLineAndStatusOne) {
+    Harness h;
+    writeCentralMatch(h);
+    for (const char* kind : {"--box-score", "--export"}) {
+        std::vector<std::string> args = {kind, "--date", "10/03/92", "--opponent", "CENTRAL"};
+        if (std::string(kind) == "--export") args.insert(args.begin() + 1, "boxscore");
+        CommandRun run = runCommand(h.folder, args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "court-tally: no player has a match on 10/03/92 versus CENTRAL\n");
+    }
+    CommandRun run = runCommand(h.folder, {"--box-score", "--date", "10/02/92"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("needs --date MM/DD/YY and --opponent NAME"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ct::test

@@ -1,0 +1,139 @@
+// The season page as a coach prints it and reads it: headless Chromium
+// prints it to PDF (every column heading of every table must reach the
+// paper) and lays it out in a 1280-pixel window (no table wider than the
+// page), on the demo team and on a full team; and a player's career page
+// of the full team the same way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "e2e/e2e_folder.h"
+#include "full_team/full_team.h"
+#include "support/html_check.h"
+
+namespace ct::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string browserPath() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/snap/bin"})
+        for (const char* name : {"chromium", "chromium-browser"})
+            if (fs::exists(fs::path(dir) / name)) return (fs::path(dir) / name).string();
+    return "";
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t wordCount(const std::string& text, const std::string& word) {
+    auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        bool before = at > 0 && isWordChar(text[at - 1]);
+        bool after = at + word.size() < text.size() && isWordChar(text[at + word.size()]);
+        if (!before && !after) ++n;
+    }
+    return n;
+}
+
+// Every heading cell of every table head, with how many tables have it.
+std::map<std::string, size_t> columnHeadings(const std::string& html) {
+    std::map<std::string, size_t> headings;
+    for (size_t head = html.find("<thead>"); head != std::string::npos; head = html.find("<thead>", head + 1)) {
+        size_t end = html.find("</thead>", head);
+        for (size_t th = html.find("<th", head + 1); th < end; th = html.find("<th", th + 1)) {
+            if (html[th + 3] != ' ' && html[th + 3] != '>') continue;
+            size_t open = html.find('>', th) + 1;
+            std::string text = html.substr(open, html.find("</th>", open) - open);
+            if (!text.empty()) ++headings[text];
+        }
+    }
+    return headings;
+}
+
+// Marks the body with the tables that do not fit the window or their box.
+constexpr const char* layoutProbe =
+    "<script>var bad=[];document.querySelectorAll('table').forEach(function(t,i){"
+    "var r=t.getBoundingClientRect(),p=t.parentElement;"
+    "if(r.right>document.documentElement.clientWidth+0.5||p.scrollWidth>p.clientWidth+0.5)"
+    "bad.push(i+':'+Math.round(r.width)+'>'+p.clientWidth);});"
+    "document.body.setAttribute('data-too-wide',bad.length?bad.join(' '):'none');</script>";
+
+enum class Team { demo, full, career };
+
+class SeasonPageInBrowser : public E2eFolderTest, public ::testing::WithParamInterface<Team> {
+protected:
+    void SetUp() override {
+        E2eFolderTest::SetUp();
+        browser = browserPath();
+        ASSERT_FALSE(browser.empty()) << "no chromium on this machine: scripts/setup.sh installs it";
+        if (GetParam() == Team::demo) {
+            initFolder({"--season", "92", "--team", "WESTVIEW", "--demo"});
+        } else {
+            ASSERT_EQ(bench::writeFullTeam(folder), "");
+        }
+        std::string out;
+        const std::string player = GetParam() == Team::career ? " --player 0100" : "";
+        ASSERT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && '" + binaryDir + "/court-tally' --report season.html" + player},
+                             &out),
+                  0)
+            << out;
+        html = fileText(folder + "/season.html");
+        ASSERT_EQ(htmlProblem(html), "");
+    }
+
+    int runBrowser(std::vector<std::string> options, const std::string& page, std::string* output) {
+        std::vector<std::string> argv = {"timeout", "-k", "10", "240", browser, "--headless", "--no-sandbox",
+                                         "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
+                                         "--user-data-dir=" + folder + "/profile"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back("file://" + page);
+        return runProgram(argv, output);
+    }
+
+    std::string browser;
+    std::string html;
+};
+
+TEST_P(SeasonPageInBrowser, PrintsEveryColumnHeadingOfEveryTable) {
+    const std::string pdf = folder + "/season.pdf";
+    std::string log;
+    ASSERT_EQ(runBrowser({"--no-pdf-header-footer", "--print-to-pdf=" + pdf}, folder + "/season.html", &log), 0) << log;
+    std::string text;
+    ASSERT_EQ(runProgram({"pdftotext", "-layout", pdf, "-"}, &text), 0) << text;
+    auto headings = columnHeadings(html);
+    ASSERT_GE(headings.size(), 20u);
+    for (const auto& [heading, tables] : headings)
+        EXPECT_GE(wordCount(text, heading), tables) << "\"" << heading << "\" heads " << tables << " tables";
+}
+
+TEST_P(SeasonPageInBrowser, NoTableIsWiderThanA1280PixelWindow) {
+    const std::string probed = folder + "/probed.html";
+    std::string page = html;
+    page.insert(page.rfind("</body>"), layoutProbe);
+    std::ofstream(probed) << page;
+    std::string dom;
+    ASSERT_EQ(runBrowser({"--window-size=1280,900", "--dump-dom"}, probed, &dom), 0) << dom;
+    EXPECT_NE(dom.find("data-too-wide=\"none\""), std::string::npos)
+        << dom.substr(dom.find("<body"), 200);
+    if (GetParam() == Team::demo) {  // the picture in the README
+        std::string log;
+        runBrowser({"--window-size=1280,860", "--force-device-scale-factor=0.7", "--hide-scrollbars",
+                    "--screenshot=" + binaryDir + "/season-page.png"},
+                   folder + "/season.html", &log);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Teams, SeasonPageInBrowser, ::testing::Values(Team::demo, Team::full, Team::career),
+                         [](const auto& info) {
+                             return info.param == Team::demo ? "Demo" : info.param == Team::full ? "FullTeam" : "Career";
+                         });
+
+}  // namespace
+}  // namespace ct::test
