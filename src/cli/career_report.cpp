@@ -103,7 +103,7 @@ std::string chartsSection(const PlayerMatches& p, const std::vector<int>& season
             matches.push_back(&m);
         }
     std::string charts;
-    const std::string anchor = "c" + htmlEscape(utf8Text(p.entry.id));
+    const std::string anchor = std::string("c").append(htmlEscape(utf8Text(p.entry.id)));
     for (const RatioKind& kind : playerRatioKinds) {
         RatioChart chart = ratioChartOf(anchor + std::string(kind.key), kind, matches, countsOf(lifetimeTotal(p)), fullDate);
         chart.starts = starts;

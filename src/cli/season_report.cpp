@@ -33,7 +33,8 @@ constexpr std::array<LeaderKind, 7> leaderKinds = {{
 }};
 constexpr size_t leadersShown = 5;
 
-std::string playerAnchor(const PlayerMatches& p) { return "p" + htmlEscape(utf8Text(p.entry.id)); }
+// Appended, not "p" + text: g++ 12 warns falsely (-Wrestrict) on that form at -O3.
+std::string playerAnchor(const PlayerMatches& p) { return std::string("p").append(htmlEscape(utf8Text(p.entry.id))); }
 
 std::string summarySection(const TeamFolder& team, int season) {
     std::string rows;

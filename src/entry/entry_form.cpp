@@ -32,7 +32,9 @@ void drawLabels() {
 // A double divider under the header row, joined to the outer frame.
 void drawHeaderDivider() {
     setColorSlot(slotMain);
-    writeAt(1, 7, std::string(1, glyph::teeRight) + repeatChar(glyph::doubleHorizontal, 78) + glyph::teeLeft);
+    std::string divider(1, glyph::teeRight);
+    divider.append(repeatChar(glyph::doubleHorizontal, 78)).push_back(glyph::teeLeft);
+    writeAt(1, 7, divider);
 }
 
 std::string fieldValueText(int field, const MatchRecord& match) {

@@ -119,6 +119,7 @@ bool reachedTerminal(const Harness& h, int row, const std::string& text) {
 
 TEST(EntrySave, BusyMessagesReachTheTerminal) {
     Harness h;
+    h.machine.recordShownScreens = true;
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
     h.writeFile("0001.V02", test::playerFileBytes({m1, m2}));
     test::typeMatch(h, sample("EARLY", "082590"));

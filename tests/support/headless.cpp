@@ -122,6 +122,7 @@ void HeadlessPlatform::releasePauses() {
 // As the terminal does: a key poll or wait, a delay or a sound shows the image.
 void HeadlessPlatform::showScreen() {
     ++presents;
+    if (!recordShownScreens) return;
     if (shownScreens.empty() || shownScreens.back() != video_.cells) shownScreens.push_back(video_.cells);
 }
 

@@ -98,7 +98,9 @@ public:
     std::function<void(size_t n)> onTakeKey;
     int bells = 0;
     int presents = 0;  // how often the screen would have been shown
-    // Every image the terminal would have shown, each once while it stood.
+    // Every image the terminal would have shown, each once while it stood;
+    // kept only when asked for, since benchmarks run on this machine too.
+    bool recordShownScreens = false;
     std::vector<std::array<uint8_t, screenBytes>> shownScreens;
 
     bool colourDisplay() const override { return adapter_ == 2 || adapter_ == 4 || adapter_ == 6 || adapter_ == 8; }
