@@ -7,14 +7,14 @@
 
 namespace ct {
 
-struct OptionSpec {
+struct OptionDefinition {
     const char* name;  // long name without the dashes
     bool takesValue;
     char shortName = 0;  // 0: none
 };
 
 struct ReadOption {
-    std::string name;  // as in its spec
+    std::string name;  // as in its definition
     std::string value;
 };
 
@@ -28,6 +28,6 @@ struct ReadArguments {
 };
 
 // arguments: the program name left out.
-ReadArguments readArguments(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& specs);
+ReadArguments readArguments(const std::vector<std::string>& arguments, const std::vector<OptionDefinition>& definitions);
 
 }  // namespace ct

@@ -30,7 +30,7 @@ struct Command {
     std::optional<std::string> opponent;
 };
 
-const std::vector<OptionSpec> commandOptions = {
+const std::vector<OptionDefinition> commandOptions = {
     {"export", true}, {"report", true}, {"rebuild-records", false}, {"backup", false},
     {"season", true}, {"yes", false}, {"import-roster", true}, {"player", true}, {"box-score", false},
     {"date", true}, {"opponent", true},

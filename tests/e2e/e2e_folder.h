@@ -14,6 +14,15 @@ namespace ct::test {
 
 inline const std::string binaryDir = CT_BINARY_DIR;
 
+// The headless browser of the report tests; empty when none is installed.
+inline std::string browserPath() {
+    namespace fs = std::filesystem;
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/snap/bin"})
+        for (const char* name : {"chromium", "chromium-browser"})
+            if (fs::exists(fs::path(dir) / name)) return (fs::path(dir) / name).string();
+    return "";
+}
+
 class E2eFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {

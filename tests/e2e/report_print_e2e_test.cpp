@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string browserPath() {
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/snap/bin"})
-        for (const char* name : {"chromium", "chromium-browser"})
-            if (fs::exists(fs::path(dir) / name)) return (fs::path(dir) / name).string();
-    return "";
-}
-
 std::string fileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

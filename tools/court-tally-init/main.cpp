@@ -73,7 +73,7 @@ bool fail(const std::string& message) {
     return false;
 }
 
-const std::vector<ct::OptionSpec> initOptions = {
+const std::vector<ct::OptionDefinition> initOptions = {
     {"help", false, 'h'}, {"version", false}, {"demo", false},  {"force", false},
     {"season", true},     {"team", true},     {"roster", true},
 };
