@@ -9,12 +9,12 @@
 #include <string>
 
 #include "data/setup.h"
-#include "platform/folder_lock.h"
 #include "platform/terminal.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "cli/companion_commands.h"
+#include "cli/folder_access.h"
 #include "cli/folder_check.h"
 
 namespace {
@@ -67,15 +67,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (auto status = ct::runCompanionCommand(argc, argv)) return *status;
-    if (argument == "--check") return ct::runFolderCheck(".", stdout);
+    if (argument == "--check") return ct::runFolderCheck(".", stdout, stderr);
     if (!ct::TerminalPlatform::stdioIsTerminal()) {
         std::fprintf(stderr, "court-tally: needs a terminal on standard input and output\n");
         return 1;
     }
     // Held until the process ends, however it ends.
     ct::FolderLock lock;
-    if (lock.acquire(".") == ct::FolderLockResult::inUse) {
-        std::fprintf(stderr, "court-tally: %s\n", ct::folderInUseMessage(".").c_str());
+    if (std::string refusal = ct::lockDataFolder(lock, ".", ct::FolderAccess::alone); !refusal.empty()) {
+        std::fprintf(stderr, "court-tally: %s\n", refusal.c_str());
         return 1;
     }
     const char* noColor = std::getenv("NO_COLOR");
@@ -90,11 +90,7 @@ int main(int argc, char** argv) {
         else
             terminal.close();
         ct::setPlatform(nullptr);
-        // A folder without a team keeps no lock file.
-        if (::access(ct::setupFileName().c_str(), F_OK) != 0) {
-            lock.releaseRemovingFile();
-            if (result.exitCode == 2) adviseOnFolderWithoutTeam();
-        }
+        if (result.exitCode == 2 && ::access(ct::setupFileName().c_str(), F_OK) != 0) adviseOnFolderWithoutTeam();
         return result.exitCode;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "court-tally: %s\n", e.what());

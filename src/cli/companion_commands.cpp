@@ -4,9 +4,8 @@
 #include <filesystem>
 
 #include "base/options.h"
-#include "data/setup.h"
 #include "platform/files.h"
-#include "platform/folder_lock.h"
+#include "cli/folder_access.h"
 #include "cli/records_rebuild.h"
 #include "cli/roster_import.h"
 #include "cli/backup.h"
@@ -147,13 +146,12 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
     // the others read it whole and share it with one another, never with a writer.
     const bool writes = command.name == "--rebuild-records" || command.name == "--import-roster";
     FolderLock lock;
-    if (lock.acquire(folder, writes) == FolderLockResult::inUse) {
-        std::fprintf(streams.err, "court-tally: %s\n", folderInUseMessage(folder).c_str());
+    if (std::string refusal = lockDataFolder(lock, folder, writes ? FolderAccess::alone : FolderAccess::shared);
+        !refusal.empty()) {
+        std::fprintf(streams.err, "court-tally: %s\n", refusal.c_str());
         return 1;
     }
-    int status = runLocked(files, command, streams);
-    if (writes && !files.exists(setupFileName())) lock.releaseRemovingFile();
-    return status;
+    return runLocked(files, command, streams);
 }
 
 }  // namespace

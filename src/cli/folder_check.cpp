@@ -15,7 +15,7 @@
 #include "data/setup.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "platform/folder_lock.h"
+#include "cli/folder_access.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"
@@ -400,11 +400,11 @@ std::string findingLine(const FolderFinding& finding) {
     return finding.file + ": " + (finding.warning ? "warning: " : "") + finding.text;
 }
 
-int runFolderCheck(const std::string& folder, std::FILE* out) {
+int runFolderCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
     // A folder in the middle of a save would show its temporary files.
     FolderLock lock;
-    if (lock.acquire(folder, false) == FolderLockResult::inUse) {
-        std::fprintf(out, "%s\n", folderInUseMessage(folder).c_str());
+    if (std::string refusal = lockDataFolder(lock, folder, FolderAccess::shared); !refusal.empty()) {
+        std::fprintf(err, "court-tally: %s\n", refusal.c_str());
         return 1;
     }
     Files files;

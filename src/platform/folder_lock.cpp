@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,22 +10,57 @@
 
 namespace ct {
 
+namespace {
+
+// A folder removed or replaced by another name between the open and the lock
+// is not the one its path names; the next try opens the one that is.
+constexpr int attempts = 5;
+
+}  // namespace
+
 FolderLock::~FolderLock() { release(); }
 
-FolderLockResult FolderLock::acquire(const std::string& folder, bool create) {
+FolderLockResult FolderLock::acquire(const std::string& folder, FolderAccess access) {
+    FolderLockResult result = FolderLockResult::unavailable;
+    for (int i = 0; i < attempts; ++i) {
+        result = tryOnce(folder, access);
+        if (result != FolderLockResult::unavailable || error_ != EAGAIN) return result;
+    }
+    error_ = EBUSY;
+    return result;
+}
+
+FolderLockResult FolderLock::tryOnce(const std::string& folder, FolderAccess access) {
     release();
-    path_ = folder + "/" + folderLockName;
-    fd_ = ::open(path_.c_str(), (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) return !create && errno == ENOENT ? FolderLockResult::held : FolderLockResult::unavailable;
-    int result;
+    error_ = 0;
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = errno;
+        return FolderLockResult::unavailable;
+    }
+    int locked;
     do {
-        result = ::flock(fd_, (create ? LOCK_EX : LOCK_SH) | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    alone_ = create;
-    if (result == 0) return FolderLockResult::held;
-    int error = errno;
-    release();
-    return error == EWOULDBLOCK ? FolderLockResult::inUse : FolderLockResult::unavailable;
+        locked = ::flock(fd_, (access == FolderAccess::alone ? LOCK_EX : LOCK_SH) | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        int error = errno;
+        release();
+        if (error == EWOULDBLOCK) return FolderLockResult::inUse;
+        error_ = error;
+        return FolderLockResult::unavailable;
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) != 0 || held.st_nlink == 0) {
+        release();
+        error_ = ENOENT;
+        return FolderLockResult::unavailable;
+    }
+    if (::stat(folder.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+        release();
+        error_ = EAGAIN;
+        return FolderLockResult::unavailable;
+    }
+    return FolderLockResult::held;
 }
 
 void FolderLock::release() {
@@ -32,18 +68,16 @@ void FolderLock::release() {
     fd_ = -1;
 }
 
-void FolderLock::releaseRemovingFile() {
-    // Unlinked while still held, so nobody else can hold this file meanwhile.
-    if (fd_ >= 0 && alone_) ::unlink(path_.c_str());
-    release();
-}
-
-std::string folderInUseMessage(const std::string& folder) {
+std::string shownFolderName(const std::string& folder) {
     std::error_code ec;
     auto absolute = std::filesystem::absolute(folder, ec);
     std::string shown = ec ? folder : absolute.lexically_normal().string();
     if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-    return "the data folder " + shown + " is in use by another court-tally; end that one first";
+    return shown;
+}
+
+std::string folderInUseMessage(const std::string& folder) {
+    return "the data folder " + shownFolderName(folder) + " is in use by another court-tally; end that one first";
 }
 
 }  // namespace ct

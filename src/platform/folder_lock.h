@@ -1,13 +1,17 @@
-// One program per data folder: an advisory lock on a lock file in the
-// folder, held for the life of the process and released by the system when
-// the process ends in any way, so a crash never leaves the folder locked.
+// One program per data folder: an advisory lock on the folder itself, held
+// for the life of the process and released by the system when the process
+// ends in any way, so a crash never leaves the folder locked. Locking the
+// folder rather than a file in it leaves nothing to be missing, unwritable
+// or removed under a holder.
 #pragma once
 
 #include <string>
 
 namespace ct {
 
-constexpr const char* folderLockName = ".court-tally.lock";
+// The program and the commands that write have the folder alone; those that
+// only read share it with one another.
+enum class FolderAccess { alone, shared };
 
 enum class FolderLockResult { held, inUse, unavailable };
 
@@ -18,22 +22,21 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // The program creates the lock file and locks it alone; a reader
-    // (create false) shares the lock with other readers and finds an absent
-    // file unlocked. unavailable
-    // means the lock file cannot be had at all (a read-only folder).
-    FolderLockResult acquire(const std::string& folder, bool create = true);
+    // unavailable: the folder cannot be opened or locked at all; error()
+    // then holds the system's reason. Never waits.
+    FolderLockResult acquire(const std::string& folder, FolderAccess access);
     void release();
-    // Releases the folder and takes the lock file away, for a folder that
-    // turned out to hold no team; a shared hold is only released.
-    void releaseRemovingFile();
+    int error() const { return error_; }
 
 private:
+    FolderLockResult tryOnce(const std::string& folder, FolderAccess access);
+
     int fd_ = -1;
-    std::string path_;
-    bool alone_ = false;
+    int error_ = 0;
 };
 
+// The folder's full name as the messages show it.
+std::string shownFolderName(const std::string& folder);
 // The message for a folder another program holds.
 std::string folderInUseMessage(const std::string& folder);
 

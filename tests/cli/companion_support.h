@@ -70,12 +70,11 @@ inline CommandRun runCommand(const std::string& folder, const std::vector<std::s
     return run;
 }
 
-// Every file of the folder and its bytes, to show that nothing changed; the
-// lock file left by the rebuild holds nothing.
+// Every file of the folder and its bytes, to show that nothing changed.
 inline std::map<std::string, std::vector<uint8_t>> folderContents(const Harness& h) {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(h.folder))
-        if (entry.is_regular_file() && entry.path().filename() != folderLockName) {
+        if (entry.is_regular_file()) {
             std::string name = std::filesystem::relative(entry.path(), h.folder).string();
             files[name] = h.readFile(name);
         }

@@ -8,6 +8,7 @@
 #include "support/harness.h"
 #include "support/sound_folder.h"
 #include "cli/folder_check.h"
+#include "platform/folder_lock.h"
 
 namespace ct {
 namespace {
@@ -29,7 +30,7 @@ TEST(FolderCheck, DemoFolderIsSoundAndTheProgramStateIsLeftAlone) {
     EXPECT_EQ(matchList.matchCount, 7);
     EXPECT_TRUE(teamRecords.filesOpen);
     std::FILE* out = std::tmpfile();
-    EXPECT_EQ(runFolderCheck(h.folder, out), 0);
+    EXPECT_EQ(runFolderCheck(h.folder, out, stderr), 0);
     std::rewind(out);
     char line[200] = {};
     ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
@@ -98,7 +99,7 @@ TEST(FolderCheck, EachDamageIsReportedOnItsLine) {
         std::string report = joined(test::folderProblems(h.folder, true));
         EXPECT_NE(report.find(std::string(d.expected)), std::string::npos) << report;
         std::FILE* out = std::tmpfile();
-        EXPECT_EQ(runFolderCheck(h.folder, out), d.warning ? 0 : 1) << report;
+        EXPECT_EQ(runFolderCheck(h.folder, out, stderr), d.warning ? 0 : 1) << report;
         std::fclose(out);
         EXPECT_EQ(test::folderImage(h.folder), image) << "the check changed the folder";
     }
@@ -106,7 +107,7 @@ TEST(FolderCheck, EachDamageIsReportedOnItsLine) {
 
 std::string checkOutput(const std::string& folder) {
     std::FILE* out = std::tmpfile();
-    runFolderCheck(folder, out);
+    runFolderCheck(folder, out, stderr);
     std::rewind(out);
     std::string text;
     for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
@@ -169,6 +170,43 @@ TEST(FolderCheck, EmptyFolderNamesTheFilesTheProgramNeeds) {
     std::string report = joined(test::folderProblems(h.folder));
     for (const char* line : {"SETUP.V02: missing", "YTD.V02: missing", "LIFE.V02: missing"})
         EXPECT_NE(report.find(line), std::string::npos) << report;
+}
+
+// Standard output holds the findings alone; a refused check says why on
+// standard error. A lock file an earlier version left is no finding.
+TEST(FolderCheck, ARefusalGoesToStandardErrorAndAnOldLockFileIsNoFinding) {
+    Harness h;
+    test::writeDemoFolder(h);
+    h.writeFile(".court-tally.lock", {});
+    auto check = [](const std::string& folder, std::string& out, std::string& err) {
+        std::FILE* streams[2] = {std::tmpfile(), std::tmpfile()};
+        int status = runFolderCheck(folder, streams[0], streams[1]);
+        for (int i = 0; i < 2; ++i) {
+            std::string& text = i == 0 ? out : err;
+            text.clear();
+            std::rewind(streams[i]);
+            for (int c; (c = std::fgetc(streams[i])) != EOF;) text += static_cast<char>(c);
+            std::fclose(streams[i]);
+        }
+        return status;
+    };
+    std::string out, err;
+    EXPECT_EQ(check(h.folder, out, err), 0);
+    EXPECT_EQ(out, "The data folder is sound.\n");
+    EXPECT_EQ(err, "");
+    {
+        FolderLock program;
+        ASSERT_EQ(program.acquire(h.folder, FolderAccess::alone), FolderLockResult::held);
+        EXPECT_EQ(check(h.folder, out, err), 1);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, "court-tally: " + folderInUseMessage(h.folder) + "\n");
+    }
+    const std::string missing = h.folder + "/gone";
+    EXPECT_EQ(check(missing, out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "court-tally: the data folder " + missing + " cannot be locked: folder not found\n");
+    EXPECT_EQ(check(h.path("SETUP.V02"), out, err), 1);
+    EXPECT_EQ(err, "court-tally: the data folder " + h.path("SETUP.V02") + " cannot be locked: not a folder\n");
 }
 
 }  // namespace

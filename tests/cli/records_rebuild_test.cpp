@@ -63,7 +63,7 @@ TEST_F(RecordsRebuild, WaitsForTheProgramToLeaveTheFolder) {
     deleteTopKillPlaces();
     auto before = folderContents(h);
     FolderLock program;
-    ASSERT_EQ(program.acquire(h.folder), FolderLockResult::held);
+    ASSERT_EQ(program.acquire(h.folder, FolderAccess::alone), FolderLockResult::held);
     CommandRun run = runCommand(h.folder, {"--rebuild-records", "--yes"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(folderInUseMessage(h.folder)), std::string::npos) << run.err;

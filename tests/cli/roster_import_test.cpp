@@ -190,7 +190,7 @@ TEST_F(RosterImport, RefusedWhileTheProgramHasTheFolderOrWithoutATeam) {
     ASSERT_TRUE(writeDemoTeam(h, 92));
     auto before = folderContents(h);
     FolderLock program;
-    ASSERT_EQ(program.acquire(h.folder), FolderLockResult::held);
+    ASSERT_EQ(program.acquire(h.folder, FolderAccess::alone), FolderLockResult::held);
     CommandRun run = import("ann\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("is in use"), std::string::npos) << run.err;

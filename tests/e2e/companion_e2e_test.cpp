@@ -100,7 +100,7 @@ TEST_F(CompanionE2e, NoCommandWorksOnTheFolderWhileTheProgramHasIt) {
 TEST_F(CompanionE2e, ReadersShareTheFolderAndAWriterHasItAlone) {
     initFolder({"--season", "92", "--team", "WESTVIEW", "--demo"});
     {
-        Tmux reader(80, 25, "flock -s .court-tally.lock sh -c 'echo reading; exec sleep 60'", folder, environment());
+        Tmux reader(80, 25, "flock -s . sh -c 'echo reading; exec sleep 60'", folder, environment());
         ASSERT_TRUE(reader.waitFor("reading"));
         expectRefused(writers);
         expectRun(readers);
@@ -115,7 +115,7 @@ TEST_F(CompanionE2e, ReadersShareTheFolderAndAWriterHasItAlone) {
 }
 
 // A start that is refused makes no folder, and in a folder without a team no
-// command leaves its lock file.
+// command leaves a file.
 TEST_F(CompanionE2e, ARefusedCommandLeavesNothingBehind) {
     const std::string badName = "--team " + std::string(31, 'X') + " ";
     std::string out;

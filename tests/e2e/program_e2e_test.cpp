@@ -168,7 +168,7 @@ TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
                                   std::filesystem::canonical(folder).string() + "; the manual: man"),
               std::string::npos)
         << t.screenText();
-    EXPECT_TRUE(std::filesystem::is_empty(folder));  // not even the lock file
+    EXPECT_TRUE(std::filesystem::is_empty(folder));  // not a file left
 }
 
 TEST_F(ProgramE2e, HelpVersionAndNoTerminal) {
@@ -297,6 +297,10 @@ TEST_F(ProgramE2e, SecondProgramOnTheSameFolderIsTurnedAway) {
     std::string check;
     EXPECT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && " + binaryDir + "/court-tally --check"}, &check), 1);
     EXPECT_NE(check.find("in use"), std::string::npos) << check;
+    // Said on standard error, as every refusal is: standard output holds findings alone.
+    EXPECT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && " + binaryDir + "/court-tally --check 2>/dev/null"}, &check),
+              1);
+    EXPECT_EQ(check, "");
     first.sendKeys({"Space"});
     ASSERT_TRUE(first.waitFor("MAIN MENU"));
     first.sendKeys({"Escape"});

@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "data/io_error.h"
-#include "platform/folder_lock.h"
 #include "support/headless.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
@@ -48,7 +47,7 @@ struct Baseline {
 };
 
 bool isTemporary(const std::string& name) {
-    return name == folderLockName || (name.size() > 4 && name.compare(name.size() - 4, 4, ".XXX") == 0);
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".XXX") == 0;
 }
 
 FolderImage withoutTemporaries(FolderImage image) {

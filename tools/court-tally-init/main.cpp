@@ -14,10 +14,10 @@
 #include "base/options.h"
 #include "cli/data_folder.h"
 #include "cli/demo_team.h"
+#include "cli/folder_access.h"
 #include "cli/roster_import.h"
 #include "data/setup.h"
 #include "platform/files.h"
-#include "platform/folder_lock.h"
 #include "cli/team_folder.h"
 
 namespace {
@@ -123,40 +123,29 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
     return true;
 }
 
-// Why a folder cannot be used: a file error's words where they fit, the
-// system's own for the rest.
-std::string folderProblem(int error) {
-    switch (error) {
-        case ENOTDIR: return "not a folder";
-        case ENOENT:
-        case EACCES:
-        case EPERM:
-        case EROFS: return ct::plainReason(ct::dosCodeOf(error));
-        default: return std::strerror(error);
-    }
-}
-
 // An existing folder, or one made now (its parent must exist); its full
 // path, empty after saying what is wrong.
 std::string prepareFolder(const std::string& folder, bool& made) {
+    // Made when absent: a folder another start makes at the same moment is
+    // then simply there, and the lock decides which start has it.
+    made = ::mkdir(folder.c_str(), 0755) == 0;
+    int notMade = errno;
     struct stat st {};
-    made = false;
-    if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
+    if (!made && ::stat(folder.c_str(), &st) != 0) {
+        std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(),
+                     ct::folderProblem(notMade == EEXIST ? errno : notMade).c_str());
         return "";
     }
-    made = ::stat(folder.c_str(), &st) != 0;
-    if (made && ::mkdir(folder.c_str(), 0755) != 0) {
-        made = false;
-        std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(),
-                     folderProblem(errno).c_str());
+    if (!made && !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
         return "";
     }
     char* real = ::realpath(folder.c_str(), nullptr);
     if (real == nullptr) {
+        int error = errno;
         if (made) ::rmdir(folder.c_str());
         std::fprintf(stderr, "%s: cannot use the folder '%s': %s\n", program, folder.c_str(),
-                     folderProblem(errno).c_str());
+                     ct::folderProblem(error).c_str());
         return "";
     }
     std::string path = real;
@@ -274,10 +263,14 @@ int main(int argc, char** argv) {
     bool made = false;
     std::string path = prepareFolder(args.folder, made);
     if (path.empty()) return 1;
+    // Taken before any file is written, on a folder made now as well.
     ct::FolderLock lock;
+    ct::FolderLockResult locked = lock.acquire(path, ct::FolderAccess::alone);
     std::string problem;
-    if (lock.acquire(path) == ct::FolderLockResult::inUse) {
-        problem = ct::folderInUseMessage(path);
+    if (locked != ct::FolderLockResult::held) {
+        problem = ct::folderLockRefusal(path, locked, lock.error());
+        // A folder made now that another start holds is that start's.
+        if (made && locked != ct::FolderLockResult::inUse) ::rmdir(path.c_str());
     } else {
         ct::Files files;
         files.setDirectory(path);
@@ -287,9 +280,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         problem = result.message;
-        // A refused start leaves no lock file in a folder without a team,
-        // and no folder that it made.
-        if (!files.exists(ct::setupFileName())) lock.releaseRemovingFile();
+        // Removed while still held, so no other start has it meanwhile.
         if (made) ::rmdir(path.c_str());
     }
     std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
