@@ -1,5 +1,6 @@
 #include "platform/folder_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -114,12 +115,18 @@ TEST(FolderLock, AProgramStartedByTheHolderDoesNotKeepTheFolder) {
     Harness h;
     auto lock = std::make_unique<FolderLock>();
     ASSERT_EQ(lock->acquire(h.folder, FolderAccess::alone), held);
+    int started[2];
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(started[1]);
+    char none;
+    ASSERT_EQ(read(started[0], &none, 1), 0);  // the end closes with the exec
+    close(started[0]);
     lock.reset();
     FolderLock next;
     EXPECT_EQ(next.acquire(h.folder, FolderAccess::alone), held);
