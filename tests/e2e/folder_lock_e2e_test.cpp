@@ -184,10 +184,10 @@ TEST_F(FolderLockE2e, RacingStartsLeaveOneTeamOrNone) {
         SCOPED_TRACE(round);
         fs::remove_all(folder + "/new");
         std::string outcome;
-        const std::string line = refused + " >/dev/null 2>&1 & (" + init + "--season 92 new >/dev/null 2>&1; " +
-                                 "echo \"a=$?\") & (" + init + "--demo new >/dev/null 2>&1; echo \"b=$?\") & " +
+        const std::string line = "{ " + refused + " 2>&1 & (" + init + "--season 92 new 2>&1; " +
+                                 "echo \"a=$?\") & (" + init + "--demo new 2>&1; echo \"b=$?\") & " +
                                  "(cd new 2>/dev/null && " + program("--rebuild-records --yes") +
-                                 " >/dev/null 2>&1; true) & wait";
+                                 " >/dev/null 2>&1; true) & wait; }";
         ASSERT_EQ(run(line, outcome), 0);
         int made = static_cast<int>(outcome.find("a=0") != std::string::npos) +
                    static_cast<int>(outcome.find("b=0") != std::string::npos);
@@ -195,7 +195,7 @@ TEST_F(FolderLockE2e, RacingStartsLeaveOneTeamOrNone) {
         created += made;
         if (!fs::exists(folder + "/new/SETUP.V02")) {
             EXPECT_EQ(made, 0) << outcome;
-            if (fs::exists(folder + "/new")) EXPECT_TRUE(fs::is_empty(folder + "/new"));
+            EXPECT_TRUE(!fs::exists(folder + "/new") || fs::is_empty(folder + "/new"));
             continue;
         }
         EXPECT_EQ(made, 1) << outcome;
