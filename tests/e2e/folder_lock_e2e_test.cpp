@@ -150,6 +150,12 @@ TEST_F(FolderLockE2e, TheProgramWaitsForABackupOfAFolderWithoutALockFile) {
         execl(binary.c_str(), binary.c_str(), "--backup", backups.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    struct Reaped {  // a test that stops early leaves no backup waiting
+        pid_t& pid;
+        ~Reaped() {
+            if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+        }
+    } reaped{backup};
     ASSERT_TRUE(eventually([&] { return waitsOnFifo(backup); }));
 
     Tmux t(80, 25, program("") + "; echo \"exit=$?\"; exec sleep 60", folder, environment());
@@ -165,6 +171,7 @@ TEST_F(FolderLockE2e, TheProgramWaitsForABackupOfAFolderWithoutALockFile) {
     ::close(writer);
     int status = 0;
     ASSERT_EQ(waitpid(backup, &status, 0), backup);
+    backup = -1;
     EXPECT_TRUE(WIFEXITED(status));
     fs::remove_all(backups);
     fs::remove(player);
