@@ -47,12 +47,16 @@ bool isCommandName(const std::string& arg) {
            name == "--import-roster" || name == "--box-score";
 }
 
-// A command anywhere on the line, or an option main does not know first: a
+bool isForeignOption(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' &&
+           std::find(programOptions.begin(), programOptions.end(), arg) == programOptions.end();
+}
+
+// A command anywhere on the line, or an option main does not know: a
 // mistyped option is a usage error, never a start of the full-screen program.
 bool isCommandLine(const std::vector<std::string>& args) {
-    if (std::any_of(args.begin(), args.end(), isCommandName)) return true;
-    return !args.empty() && args.front().size() > 1 && args.front()[0] == '-' &&
-           std::find(programOptions.begin(), programOptions.end(), args.front()) == programOptions.end();
+    return std::any_of(args.begin(), args.end(), isCommandName) ||
+           std::any_of(args.begin(), args.end(), isForeignOption);
 }
 
 std::string unknownOption(const std::string& typed) {

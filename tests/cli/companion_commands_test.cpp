@@ -27,6 +27,7 @@ TEST_F(CompanionCommandLine, UsageErrorsAreStatusTwoAndNameTheNearestOption) {
         {{"--export", "summary", "--decimal-coma"}, "unknown option \"--decimal-coma\"; did you mean --decimal-comma?"},
         {{"--bogus"}, "unknown option \"--bogus\" ("},
         {{"-x"}, "unknown option \"-x\" ("},
+        {{"M", "--exprot"}, "unknown option \"--exprot\"; did you mean --export?"},
         {{"--export", "bogus"}, "unknown export \"bogus\"; choose one of roster, summary"},
         {{"--export", "rooster"}, "unknown export \"rooster\"; did you mean roster?"},
         {{"--export", "roster", "--season", "91"}, "--season does not apply to roster"},
