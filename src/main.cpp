@@ -10,6 +10,7 @@
 
 #include "data/setup.h"
 #include "platform/terminal.h"
+#include "platform/terminfo.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
@@ -30,7 +31,8 @@ void printUsage() {
         "  -h, --help show this text\n"
         "  --version  show the version\n"
         "%s\n"
-        "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH or |COMMAND.\n"
+        "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH\n"
+        "or |COMMAND.\n"
         "The manual: man court-tally\n",
         ct::companionUsage());
 }
@@ -54,6 +56,17 @@ void adviseOnFolderWithoutTeam() {
     std::free(folder);
 }
 
+// A terminal type the screens cannot be drawn on; empty when TERM names one
+// that can move the cursor.
+std::string terminalTypeProblem() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || term[0] == '\0') return "TERM is not set, so the screens cannot be drawn";
+    if (std::strcmp(term, "dumb") == 0) return "TERM=dumb cannot draw the screens";
+    if (!ct::terminfo::fullScreenCapable())
+        return "the terminal type TERM=" + shellWord(term) + " is unknown or cannot draw the screens";
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +83,11 @@ int main(int argc, char** argv) {
     if (argument == "--check") return ct::runFolderCheck(".", stdout, stderr);
     if (!ct::TerminalPlatform::stdioIsTerminal()) {
         std::fprintf(stderr, "court-tally: needs a terminal on standard input and output\n");
+        return 1;
+    }
+    if (std::string problem = terminalTypeProblem(); !problem.empty()) {
+        std::fprintf(stderr, "court-tally: %s;\nset TERM, for example TERM=xterm-256color, and start court-tally again\n",
+                     problem.c_str());
         return 1;
     }
     // Held until the process ends, however it ends.

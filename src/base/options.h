@@ -30,4 +30,8 @@ struct ReadArguments {
 // arguments: the program name left out.
 ReadArguments readArguments(const std::vector<std::string>& arguments, const std::vector<OptionDefinition>& definitions);
 
+// The name nearest to the typed one (edits of a character, two neighbours
+// swapped counting as one), empty when none is near enough to be what was meant.
+std::string nearestName(const std::string& typed, const std::vector<std::string>& names);
+
 }  // namespace ct

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "cli/data_folder.h"
 #include "cli/folder_check.h"
 
 namespace ct {
@@ -40,7 +41,7 @@ fs::path freshFolder(const fs::path& parent, const std::string& stamp) {
     return target;
 }
 
-std::string failed(const std::string& what, int code) { return what + " (error " + std::to_string(code) + ")"; }
+std::string failed(const std::string& what, int code) { return what + ": " + plainReason(code); }
 
 struct Original {
     std::string name;

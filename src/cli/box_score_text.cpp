@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <regex>
 
+#include "base/options.h"
 #include "base/text.h"
 #include "cli/export_csv.h"
+#include "platform/cp437.h"
+#include "screen/keyboard.h"
 #include "stats/stat_line.h"
 
 namespace ct {
@@ -13,6 +17,20 @@ namespace ct {
 namespace {
 
 using namespace stat;
+
+constexpr const char* dateForms = "9/2/26, 09/02/2026 or 2026-09-02";
+
+// An argument in a message, its control characters written as \x1B.
+std::string shownArgument(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        auto byte = static_cast<uint8_t>(c);
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        shown += byte < ' ' || byte == 0x7F ? std::string(code) : std::string(1, c);
+    }
+    return shown;
+}
 
 struct BoxColumn {
     std::string_view heading;
@@ -47,18 +65,38 @@ std::vector<std::string> csvLine(std::string id, std::string name, const StatLin
     return fields;
 }
 
+// The opponent for comparison: code page 437 capitals without blanks at
+// either end.
+std::string folded(std::string_view text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::string bytes(text);
+    for (char& c : bytes) c = static_cast<char>(upperCase(static_cast<uint8_t>(c)));
+    return bytes;
+}
+
 // The stored opponent text the name stands for: the name itself, else the
 // name padded as the entry screen stores it, else any text that differs in
-// its trailing blanks only; empty when no match of the date has one.
+// its trailing blanks only, else one that differs in case or blanks at either
+// end (the entry screen's padded form first); empty when no match of the
+// date has one.
 std::optional<std::string> storedOpponent(const TeamFolder& team, const std::string& date, const std::string& name) {
     std::string padded = name.size() < opponentCapacity ? name + std::string(opponentCapacity - name.size(), ' ') : name;
+    const std::string loose = folded(cp437::fromUtf8(name).value_or(name));
+    const std::string loosePadded = leftAligned(loose, opponentCapacity);
     std::optional<std::string> chosen;
-    int rank = 3;
+    int rank = 5;
     for (const PlayerMatches& p : team.players)
         for (const MatchRecord& m : p.matches) {
             if (m.date.text() != date) continue;
             std::string_view stored = m.opponent.text();
-            int r = stored == name ? 0 : stored == padded ? 1 : trimTrailingBlanks(stored) == trimTrailingBlanks(name) ? 2 : 3;
+            int r = stored == name                                           ? 0
+                    : stored == padded                                       ? 1
+                    : trimTrailingBlanks(stored) == trimTrailingBlanks(name) ? 2
+                    : loose.empty() || folded(stored) != loose               ? 5
+                    : stored == loosePadded                                  ? 3
+                                                                             : 4;
             if (r < rank) {
                 rank = r;
                 chosen = std::string(stored);
@@ -67,10 +105,75 @@ std::optional<std::string> storedOpponent(const TeamFolder& team, const std::str
     return chosen;
 }
 
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// A date typed as 9/2/26, 09/02/2026 or 2026-09-02 in the stored form
+// MM/DD/YY; none when it is none of these. Four-digit years follow the
+// century rule of the two-digit ones: 1980 to 2079.
+std::optional<std::string> storedDate(const std::string& typed) {
+    static const std::regex american(R"(\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s*)");
+    static const std::regex iso(R"(\s*(\d{4})-(\d{1,2})-(\d{1,2})\s*)");
+    std::smatch parts;
+    int month = 0, day = 0, year = 0;
+    if (std::regex_match(typed, parts, american)) {
+        month = std::stoi(parts[1]);
+        day = std::stoi(parts[2]);
+        year = std::stoi(parts[3]);
+        if (parts[3].length() == 2) year += year >= 80 ? 1900 : 2000;
+    } else if (std::regex_match(typed, parts, iso)) {
+        year = std::stoi(parts[1]);
+        month = std::stoi(parts[2]);
+        day = std::stoi(parts[3]);
+    } else {
+        return std::nullopt;
+    }
+    if (!inRange(month, 1, 12) || !inRange(day, 1, 31) || !inRange(year, 1980, 2079)) return std::nullopt;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year % 100);
+    return std::string(text);
+}
+
+// The date as stored: as typed when a match has that very text, else the
+// forms storedDate reads; empty when neither.
+std::string matchDate(const TeamFolder& team, const std::string& typed) {
+    for (const PlayerMatches& p : team.players)
+        for (const MatchRecord& m : p.matches)
+            if (m.date.text() == typed) return typed;
+    return storedDate(typed).value_or("");
+}
+
+int distance(int a, int b) { return a > b ? a - b : b - a; }
+
+// The match a coach most likely meant: a match of the date whose opponent
+// is spelt nearly so, else the opponent's match nearest to the date, else
+// any match of the date; empty when there is none of these.
+std::string nearestMatch(const TeamFolder& team, const std::string& date, const std::string& opponent) {
+    const std::string wanted = folded(cp437::fromUtf8(opponent).value_or(opponent));
+    std::vector<std::string> opponentsThatDay;
+    const MatchRecord* closest = nullptr;
+    auto nearer = [&](const MatchRecord& m) {
+        return closest == nullptr ||
+               distance(dateKey(m.date.text()), dateKey(date)) < distance(dateKey(closest->date.text()), dateKey(date));
+    };
+    for (const PlayerMatches& p : team.players)
+        for (const MatchRecord& m : p.matches) {
+            if (date.empty()) continue;
+            if (m.date.text() == date) opponentsThatDay.push_back(folded(m.opponent.text()));
+            if (folded(m.opponent.text()) == wanted && nearer(m)) closest = &m;
+        }
+    auto command = [](std::string_view d, std::string_view o) {
+        return "--date " + std::string(d) + " --opponent \"" + utf8Text(folded(o)) + "\"";
+    };
+    if (std::string spelt = nearestName(wanted, opponentsThatDay); !spelt.empty()) return command(date, spelt);
+    if (closest != nullptr) return command(closest->date.text(), closest->opponent.text());
+    return opponentsThatDay.empty() ? "" : command(date, opponentsThatDay.front());
+}
+
 }  // namespace
 
-FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& date, const std::string& opponent) {
-    FolderBoxScore box{{date, opponent}, {}, {}};
+FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& typedDate, const std::string& opponent) {
+    const std::string date = matchDate(team, typedDate);
+    FolderBoxScore box{{date.empty() ? typedDate : date, opponent}, {}, {}};
     std::optional<std::string> stored = storedOpponent(team, date, opponent);
     if (!stored) return box;
     box.match.opponent = *stored;
@@ -86,15 +189,15 @@ FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& date, c
     return box;
 }
 
-std::string boxScoreCsv(const FolderBoxScore& box) {
+std::string boxScoreCsv(const FolderBoxScore& box, const CsvStyle& style) {
     std::vector<std::string> heading = {"ID", "Name"};
     for (const BoxColumn& c : boxColumns) heading.emplace_back(c.heading);
-    std::string csv = csvRow(heading);
+    std::string csv = csvRow(heading, style);
     for (size_t i = 0; i < box.tally.rows.size(); ++i) {
         const BoxScoreRow& row = box.tally.rows[i];
-        csv += csvRow(csvLine(utf8Text(box.ids[i]), utf8Text(row.name), row.line, row.line[games]));
+        csv += csvRow(csvLine(utf8Text(box.ids[i]), utf8Text(row.name), row.line, row.line[games]), style);
     }
-    return csv + csvRow(csvLine("", "TOTALS", box.tally.totals, box.tally.highestGames));
+    return csv + csvRow(csvLine("", "TOTALS", box.tally.totals, box.tally.highestGames), style);
 }
 
 std::string boxScoreText(const FolderBoxScore& box) {
@@ -105,7 +208,7 @@ std::string boxScoreText(const FolderBoxScore& box) {
 }
 
 int writeBoxScore(Files& files, BoxScoreForm form, const std::string& date, const std::string& opponent,
-                  std::FILE* out, std::FILE* err) {
+                  std::FILE* out, std::FILE* err, const CsvStyle& style) {
     TeamFolder team;
     if (std::string problem = readTeamFolder(files, team); !problem.empty()) {
         std::fprintf(err, "court-tally: %s; no box score was written\n", problem.c_str());
@@ -113,10 +216,13 @@ int writeBoxScore(Files& files, BoxScoreForm form, const std::string& date, cons
     }
     FolderBoxScore box = folderBoxScore(team, date, opponent);
     if (box.tally.rows.empty()) {
-        std::fprintf(err, "court-tally: no player has a match on %s versus %s\n", date.c_str(), opponent.c_str());
+        std::string nearest = nearestMatch(team, matchDate(team, date), opponent);
+        std::fprintf(err, "court-tally: no player has a match on %s versus %s%s; a date is read as %s\n",
+                     shownArgument(box.match.date).c_str(), shownArgument(opponent).c_str(),
+                     nearest.empty() ? "" : ("; the nearest is " + nearest).c_str(), dateForms);
         return 1;
     }
-    std::string result = form == BoxScoreForm::csv ? boxScoreCsv(box) : boxScoreText(box);
+    std::string result = form == BoxScoreForm::csv ? boxScoreCsv(box, style) : boxScoreText(box);
     std::fwrite(result.data(), 1, result.size(), out);
     return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
 }

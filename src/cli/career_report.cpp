@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/report_charts.h"
+#include "cli/report_destination.h"
 #include "cli/report_page.h"
 #include "cli/team_figures.h"
 #include "data/setup.h"
@@ -145,8 +146,8 @@ std::string careerReportHtml(const TeamFolder& team, const PlayerMatches& player
 }
 
 int writeCareerReport(Files& files, const std::string& path, const std::string& id, std::FILE* out, std::FILE* err) {
-    if (!isPageName(path)) {
-        std::fprintf(err, "court-tally: the report's file name must end in .html\n");
+    if (std::string problem = reportDestinationProblem(path); !problem.empty()) {
+        std::fprintf(err, "court-tally: %s; no report was written\n", problem.c_str());
         return 1;
     }
     TeamFolder team;
@@ -164,8 +165,8 @@ int writeCareerReport(Files& files, const std::string& path, const std::string& 
         return 1;
     }
     std::string html = careerReportHtml(team, *player, yearToDate, lifetime);
-    if (int code = writeReportPage(files, path, html)) {
-        std::fprintf(err, "court-tally: %s could not be written (error %d)\n", path.c_str(), code);
+    if (std::string problem = saveReportPage(files, path, html); !problem.empty()) {
+        std::fprintf(err, "court-tally: %s\n", problem.c_str());
         return 1;
     }
     std::fprintf(out, "Wrote the career report of %s to %s (%zu bytes).\n", utf8Text(player->entry.name).c_str(),

@@ -1,5 +1,6 @@
 #include "cli/companion_commands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -27,21 +28,47 @@ struct Command {
     std::optional<std::string> player;    // --report: the career page of this ID
     std::optional<std::string> date;      // the box score's match
     std::optional<std::string> opponent;
+    CsvStyle style;
 };
 
 const std::vector<OptionDefinition> commandOptions = {
     {"export", true}, {"report", true}, {"rebuild-records", false}, {"backup", false},
     {"season", true}, {"yes", false}, {"import-roster", true}, {"player", true}, {"box-score", false},
-    {"date", true}, {"opponent", true},
+    {"date", true}, {"opponent", true}, {"decimal-comma", false},
 };
 
+// The first arguments main answers itself.
+const std::vector<std::string> programOptions = {"--help", "-h", "--version", "--check"};
+
 bool isCommandName(const std::string& arg) {
-    return arg == "--export" || arg == "--report" || arg == "--rebuild-records" || arg == "--backup" ||
-           arg == "--import-roster" || arg == "--box-score";
+    const std::string name = arg.substr(0, arg.find('='));
+    return name == "--export" || name == "--report" || name == "--rebuild-records" || name == "--backup" ||
+           name == "--import-roster" || name == "--box-score";
+}
+
+bool isForeignOption(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' &&
+           std::find(programOptions.begin(), programOptions.end(), arg) == programOptions.end();
+}
+
+// A command anywhere on the line, or an option main does not know: a
+// mistyped option is a usage error, never a start of the full-screen program.
+bool isCommandLine(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), isCommandName) ||
+           std::any_of(args.begin(), args.end(), isForeignOption);
+}
+
+std::string unknownOption(const std::string& typed) {
+    if (std::find(programOptions.begin(), programOptions.end(), typed) != programOptions.end())
+        return "\"" + typed + "\" takes no command with it";
+    std::vector<std::string> names = programOptions;
+    for (const OptionDefinition& option : commandOptions) names.push_back("--" + std::string(option.name));
+    std::string nearest = nearestName(typed.substr(0, typed.find('=')), names);
+    return "unknown option \"" + typed + "\"" + (nearest.empty() ? "" : "; did you mean " + nearest + "?");
 }
 
 std::string refusal(const ReadArguments& read) {
-    if (!read.missingValue) return "unexpected argument \"" + read.refused + "\"";
+    if (!read.missingValue) return unknownOption(read.refused);
     if (read.refused == "--export") return "--export needs a KIND";
     if (read.refused == "--report") return "--report needs a FILE.html";
     if (read.refused == "--import-roster") return "--import-roster needs a FILE.csv";
@@ -55,8 +82,25 @@ bool isBoxScore(const Command& command) {
     return command.name == "--box-score" || (command.name == "--export" && command.value == "boxscore");
 }
 
+std::string exportProblem(const Command& command) {
+    if (command.name != "--export" || command.value == "boxscore") return "";
+    auto kind = exportKindNamed(*command.value);
+    if (!kind) {
+        std::vector<std::string> kinds = exportKindList();
+        kinds.emplace_back("boxscore");
+        std::string nearest = nearestName(*command.value, kinds);
+        return "unknown export \"" + *command.value + "\"; " +
+               (nearest.empty() ? "" : "did you mean " + nearest + "? ") + "choose one of " + exportKindNames() +
+               " or boxscore";
+    }
+    if (command.season && (*kind == ExportKind::roster || *kind == ExportKind::recordsLifetime))
+        return "--season does not apply to " + *command.value;
+    return "";
+}
+
 // The options that name a player or a match, where they belong.
 std::string matchProblem(const Command& command) {
+    if (command.style.decimalComma && command.name != "--export") return "--decimal-comma belongs to --export";
     if (command.player && command.name != "--report") return "--player belongs to --report";
     if (command.player && command.season) return "--season does not apply to a player's career report";
     if ((command.date || command.opponent) && !isBoxScore(command))
@@ -85,6 +129,8 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
             command.date = option.value;
         } else if (name == "--opponent") {
             command.opponent = option.value;
+        } else if (name == "--decimal-comma") {
+            command.style.decimalComma = true;
         } else if (command.name.empty()) {
             command.name = name;
             if (!option.value.empty() || name == "--export" || name == "--report" || name == "--import-roster")
@@ -98,24 +144,18 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
         command.value = operand;
     }
     if (command.yes && command.name != "--rebuild-records") return "--yes belongs to --rebuild-records";
+    if (command.name.empty())
+        return "a command is missing: --export, --box-score, --report, --rebuild-records, --import-roster or --backup";
     if (command.season && command.name != "--export" && command.name != "--report")
         return "--season belongs to --export and --report";
+    if (std::string problem = exportProblem(command); !problem.empty()) return problem;
     return matchProblem(command);
 }
 
 int runExport(Files& files, const Command& command, const CommandStreams& streams) {
-    auto kind = exportKindNamed(*command.value);
-    if (!kind) {
-        std::fprintf(streams.err, "court-tally: unknown export \"%s\"; choose one of %s\n", command.value->c_str(),
-                     exportKindNames().c_str());
-        return 1;
-    }
-    if (command.season && (*kind == ExportKind::roster || *kind == ExportKind::recordsLifetime)) {
-        std::fprintf(streams.err, "court-tally: --season does not apply to %s\n", command.value->c_str());
-        return 1;
-    }
     std::string csv;
-    if (std::string problem = exportCsv(files, *kind, command.season, csv); !problem.empty()) {
+    if (std::string problem = exportCsv(files, *exportKindNamed(*command.value), command.season, csv, command.style);
+        !problem.empty()) {
         std::fprintf(streams.err, "court-tally: %s; nothing was exported\n", problem.c_str());
         return 1;
     }
@@ -126,7 +166,7 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
 int runLocked(Files& files, const Command& command, const CommandStreams& streams) {
     if (isBoxScore(command))
         return writeBoxScore(files, command.name == "--export" ? BoxScoreForm::csv : BoxScoreForm::text, *command.date,
-                             *command.opponent, streams.out, streams.err);
+                             *command.opponent, streams.out, streams.err, command.style);
     if (command.name == "--export") return runExport(files, command, streams);
     if (command.name == "--report" && command.player)
         return writeCareerReport(files, *command.value, *command.player, streams.out, streams.err);
@@ -157,13 +197,15 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
 }  // namespace
 
 const char* companionUsage() {
-    return "  --export KIND [--season NN]\n"
+    return "  --export KIND [--season NN] [--decimal-comma]\n"
            "             write CSV to standard output; KIND is roster, summary, stats,\n"
-           "             matches, records-ytd or records-life\n"
-           "  --export boxscore --date MM/DD/YY --opponent NAME\n"
+           "             matches, records-ytd or records-life; --decimal-comma writes\n"
+           "             0,857 and semicolons, for a spreadsheet set to a decimal comma\n"
+           "  --export boxscore --date DATE --opponent NAME\n"
            "             the box score of that match as CSV\n"
-           "  --box-score --date MM/DD/YY --opponent NAME\n"
-           "             the box score of that match as text, laid out as printed\n"
+           "  --box-score --date DATE --opponent NAME\n"
+           "             the box score of that match as text, laid out as printed;\n"
+           "             DATE as 9/2/26, 09/02/2026 or 2026-09-02, NAME in any case\n"
            "  --report FILE.html [--season NN]\n"
            "             write the season report: one web page with tables and charts\n"
            "  --report FILE.html --player ID\n"
@@ -179,7 +221,7 @@ const char* companionUsage() {
 
 std::optional<int> runCompanionCommandIn(const std::string& folder, const std::vector<std::string>& arguments,
                                          const CommandStreams& streams) {
-    if (arguments.empty() || !isCommandName(arguments.front())) return std::nullopt;
+    if (!isCommandLine(arguments)) return std::nullopt;
     Command command;
     if (std::string problem = parse(arguments, command); !problem.empty()) {
         std::fprintf(streams.err, "court-tally: %s (see court-tally --help)\n", problem.c_str());

@@ -1,8 +1,10 @@
 #include "cli/export_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
+#include "base/text.h"
 #include "cli/records_rebuild.h"
 #include "cli/team_figures.h"
 
@@ -30,6 +32,13 @@ constexpr std::array<std::string_view, 15> matchCountHeadings = {
     "Receptions Attempted", "Blocks Made", "Blocks Attempted", "Kills Made", "Kills Attempted",
     "Dinks Made",       "Dinks Attempted", "Digs Made",   "Digs Attempted",  "Fouls"};
 
+// The CSV being written and how its fields are written.
+struct Sheet {
+    std::string& csv;
+    const CsvStyle& style;
+    void row(const std::vector<std::string>& fields) { csv += csvRow(fields, style); }
+};
+
 template <size_t N>
 std::vector<std::string> headings(std::vector<std::string> lead, const std::array<FigureColumn, N>& columns) {
     for (const FigureColumn& column : columns) lead.emplace_back(column.heading);
@@ -37,63 +46,66 @@ std::vector<std::string> headings(std::vector<std::string> lead, const std::arra
 }
 
 template <size_t N>
-void appendFigures(std::vector<std::string>& row, const std::array<FigureColumn, N>& columns, const Counts& counts) {
-    for (const FigureColumn& column : columns) row.push_back(figureText(column, counts));
+void appendFigures(std::vector<std::string>& row, const std::array<FigureColumn, N>& columns, const Counts& counts,
+                   const CsvStyle& style) {
+    for (const FigureColumn& column : columns) row.push_back(csvDecimal(figureText(column, counts), style));
 }
 
-void exportRoster(const TeamFolder& team, std::string& csv) {
-    csv += csvRow({"ID", "Name", "Active"});
+void exportRoster(const TeamFolder& team, Sheet sheet) {
+    sheet.row({"ID", "Name", "Active"});
     for (const PlayerMatches& p : team.players)
-        csv += csvRow({utf8Text(p.entry.id), utf8Text(p.entry.name), p.entry.active ? "yes" : "no"});
+        sheet.row({utf8Text(p.entry.id), utf8Text(p.entry.name), p.entry.active ? "yes" : "no"});
 }
 
-void exportSummary(const TeamFolder& team, int season, std::string& csv) {
-    csv += csvRow(headings({"ID", "Name", "Season"}, summaryColumns));
+void exportSummary(const TeamFolder& team, int season, Sheet sheet) {
+    sheet.row(headings({"ID", "Name", "Season"}, summaryColumns));
     for (const PlayerMatches& p : team.players) {
         std::vector<std::string> row = {utf8Text(p.entry.id), utf8Text(p.entry.name), seasonLabel(season)};
-        appendFigures(row, summaryColumns, countsOf(seasonTotal(p, season)));
-        csv += csvRow(row);
+        appendFigures(row, summaryColumns, countsOf(seasonTotal(p, season)), sheet.style);
+        sheet.row(row);
     }
 }
 
-void exportStatistics(const TeamFolder& team, int season, std::string& csv) {
-    csv += csvRow(headings({"ID", "Name", "Totals", "Season"}, statisticsColumns));
+void exportStatistics(const TeamFolder& team, int season, Sheet sheet) {
+    sheet.row(headings({"ID", "Name", "Totals", "Season"}, statisticsColumns));
     for (const PlayerMatches& p : team.players) {
         for (bool lifetime : {false, true}) {
             std::vector<std::string> row = {utf8Text(p.entry.id), utf8Text(p.entry.name),
                                             lifetime ? "Lifetime" : "Year-to-date",
                                             lifetime ? "" : seasonLabel(season)};
-            appendFigures(row, statisticsColumns, countsOf(lifetime ? lifetimeTotal(p) : seasonTotal(p, season)));
-            csv += csvRow(row);
+            appendFigures(row, statisticsColumns, countsOf(lifetime ? lifetimeTotal(p) : seasonTotal(p, season)),
+                          sheet.style);
+            sheet.row(row);
         }
     }
 }
 
-void exportMatches(const TeamFolder& team, std::optional<int> season, std::string& csv) {
+void exportMatches(const TeamFolder& team, std::optional<int> season, Sheet sheet) {
     std::vector<std::string> head = {"ID", "Name", "Match", "Season", "Date", "Opponent", "Games"};
     head.insert(head.end(), matchCountHeadings.begin(), matchCountHeadings.end());
-    csv += csvRow(head);
+    sheet.row(head);
     for (const PlayerMatches& p : team.players) {
         int number = 0;
         for (const MatchRecord& m : p.matches) {
             ++number;
             if (season && m.season != *season) continue;
+            // Without the entry screen's padding, so that one opponent is one text.
             std::vector<std::string> row = {utf8Text(p.entry.id), utf8Text(p.entry.name), std::to_string(number),
-                                            seasonLabel(m.season), isoDate(m), utf8Text(m.opponent.text()),
-                                            std::to_string(m.games)};
+                                            seasonLabel(m.season), isoDate(m),
+                                            utf8Text(trimTrailingBlanks(m.opponent.text())), std::to_string(m.games)};
             for (int k = 0; k < 15; ++k) row.push_back(std::to_string(statisticByte(m, k)));
-            csv += csvRow(row);
+            sheet.row(row);
         }
     }
 }
 
 std::string recordValue(const TeamRecordTable& table, int c, int value) {
     std::string text = recordValueText(recordTitle(table, c).kind, value);
-    return text.substr(text.find_first_not_of(' '));
+    return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
 }
 
-void exportRecords(const TeamRecordTable& table, const std::string& yearToDateLabel, std::string& csv) {
-    csv += csvRow({"Category", "Title", "Standing", "Name", "ID", "Value", "Season"});
+void exportRecords(const TeamRecordTable& table, const std::string& yearToDateLabel, Sheet sheet) {
+    sheet.row({"Category", "Title", "Standing", "Name", "ID", "Value", "Season"});
     for (int c = 1; c <= categoryCount(table); ++c) {
         std::string title(recordTitle(table, c).title);
         if (isSeasonCategory(table, c)) title += " - SEASON";
@@ -101,14 +113,15 @@ void exportRecords(const TeamRecordTable& table, const std::string& yearToDateLa
         for (const RecordStanding& s : recordStandings(category)) {
             const RecordEntry& e = category.places[static_cast<size_t>(s.place - 1)];
             std::string label = hasSeasonLabels(table) ? std::string(e.seasonLabel.text()) : yearToDateLabel;
-            csv += csvRow({std::to_string(c), title, std::to_string(s.standing), utf8Text(e.name.text()),
-                           utf8Text(e.idNumber.text()), recordValue(table, c, e.value), utf8Text(label)});
+            sheet.row({std::to_string(c), title, std::to_string(s.standing), utf8Text(e.name.text()),
+                       utf8Text(e.idNumber.text()), csvDecimal(recordValue(table, c, e.value), sheet.style),
+                       utf8Text(label)});
         }
     }
 }
 
 std::string exportRecordKind(Files& files, const TeamFolder& team, ExportKind kind, std::optional<int> season,
-                             std::string& csv) {
+                             Sheet sheet) {
     TeamRecordTable table;
     bool pastSeason = kind == ExportKind::recordsYearToDate && season && *season != team.currentSeason;
     if (pastSeason) {
@@ -118,8 +131,15 @@ std::string exportRecordKind(Files& files, const TeamFolder& team, ExportKind ki
         auto tableKind = kind == ExportKind::recordsLifetime ? RecordTableKind::lifetime : RecordTableKind::yearToDate;
         if (std::string problem = readRecordTable(files, tableKind, table); !problem.empty()) return problem;
     }
-    exportRecords(table, seasonLabel(season.value_or(team.currentSeason)), csv);
+    exportRecords(table, seasonLabel(season.value_or(team.currentSeason)), sheet);
     return "";
+}
+
+// Characters that begin a formula in a spreadsheet (OWASP's list), and the
+// blank, which readers that trim fields would lose.
+bool needsApostrophe(std::string_view text) {
+    size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && std::string_view("=+-@\t\r ").find(text[first]) != std::string_view::npos;
 }
 
 }  // namespace
@@ -130,43 +150,65 @@ std::optional<ExportKind> exportKindNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string exportKindNames() {
-    std::string names;
-    for (const KindName& k : kindNames) names += (names.empty() ? "" : ", ") + std::string(k.name);
+std::vector<std::string> exportKindList() {
+    std::vector<std::string> names;
+    for (const KindName& k : kindNames) names.emplace_back(k.name);
     return names;
 }
 
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+std::string exportKindNames() {
+    std::string names;
+    for (const std::string& name : exportKindList()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+std::string csvField(std::string_view text, const CsvStyle& style) {
+    std::string field = needsApostrophe(text) ? "'" + std::string(text) : std::string(text);
+    if (field.find_first_of(style.decimalComma ? ";\"\r\n" : ",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
-    for (char c : text) {
+    for (char c : field) {
         if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + '"';
 }
 
-std::string csvRow(const std::vector<std::string>& fields) {
+std::string csvRow(const std::vector<std::string>& fields, const CsvStyle& style) {
     std::string row;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) row += ',';
-        row += csvField(fields[i]);
+        if (i > 0) row += style.decimalComma ? ';' : ',';
+        row += csvField(fields[i], style);
     }
     return row + "\r\n";
 }
 
-std::string exportCsv(Files& files, ExportKind kind, std::optional<int> season, std::string& csv) {
+std::string csvDecimal(std::string figure, const CsvStyle& style) {
+    size_t point = figure.find('.');
+    bool number = point != std::string::npos && figure.find_first_not_of("0123456789.") == std::string::npos &&
+                  figure.find('.', point + 1) == std::string::npos;
+    if (style.decimalComma && number) figure[point] = ',';
+    return figure;
+}
+
+std::string exportedText(std::string_view field) {
+    if (!field.empty() && field.front() == '\'' && needsApostrophe(field)) field.remove_prefix(1);
+    return std::string(field);
+}
+
+std::string exportCsv(Files& files, ExportKind kind, std::optional<int> season, std::string& csv,
+                      const CsvStyle& style) {
     csv.clear();
     TeamFolder team;
     if (std::string problem = readTeamFolder(files, team); !problem.empty()) return problem;
     int chosen = season.value_or(team.currentSeason);
+    Sheet sheet{csv, style};
     switch (kind) {
-        case ExportKind::roster: exportRoster(team, csv); break;
-        case ExportKind::summary: exportSummary(team, chosen, csv); break;
-        case ExportKind::stats: exportStatistics(team, chosen, csv); break;
-        case ExportKind::matches: exportMatches(team, season, csv); break;
+        case ExportKind::roster: exportRoster(team, sheet); break;
+        case ExportKind::summary: exportSummary(team, chosen, sheet); break;
+        case ExportKind::stats: exportStatistics(team, chosen, sheet); break;
+        case ExportKind::matches: exportMatches(team, season, sheet); break;
         case ExportKind::recordsYearToDate:
-        case ExportKind::recordsLifetime: return exportRecordKind(files, team, kind, season, csv);
+        case ExportKind::recordsLifetime: return exportRecordKind(files, team, kind, season, sheet);
     }
     return "";
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 
+#include "cli/data_folder.h"
 #include "data/file_set.h"
 #include "data/match_record.h"
 #include "data/roster.h"
@@ -73,7 +74,7 @@ struct Checker {
         if (code == io::fileNotFound) {
             if (required) error(name, "missing");
         } else {
-            error(name, "cannot be read (code " + std::to_string(code) + ")");
+            error(name, "cannot be read: " + plainReason(code));
         }
         return std::nullopt;
     }

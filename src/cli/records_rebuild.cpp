@@ -5,6 +5,7 @@
 #include "data/file_set.h"
 #include "platform/files.h"
 #include "records/record_update.h"
+#include "cli/data_folder.h"
 
 namespace ct {
 
@@ -57,7 +58,7 @@ int rebuildRecordFiles(Files& files, const RebuildOptions& options, std::FILE* a
         const std::string name = teamRecordFileName(table.kind);
         const std::string temp = name.substr(0, name.find('.')) + ".XXX";
         if (int code = files.replace(name, temp, encodeTeamRecordTable(table))) {
-            std::fprintf(err, "court-tally: %s could not be written (error %d)\n", name.c_str(), code);
+            std::fprintf(err, "court-tally: %s could not be written: %s\n", name.c_str(), plainReason(code).c_str());
             return 1;
         }
     }

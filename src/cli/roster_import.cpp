@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "cli/export_csv.h"
 #include "cli/team_folder.h"
 #include "data/file_set.h"
 #include "data/io_error.h"
@@ -136,7 +137,8 @@ int columnNamed(const CsvRecord& header, std::string_view name) {
 }
 
 std::string fieldAt(const CsvRecord& record, int column) {
-    return column >= 0 && static_cast<size_t>(column) < record.fields.size() ? trimmed(record.fields[column]) : "";
+    if (column < 0 || static_cast<size_t>(column) >= record.fields.size()) return "";
+    return exportedText(trimmed(record.fields[column]));
 }
 
 // The text with its control characters written as \x0A, so that a message

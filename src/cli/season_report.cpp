@@ -10,6 +10,7 @@
 #include "stats/stat_line.h"
 #include "cli/export_csv.h"
 #include "cli/report_charts.h"
+#include "cli/report_destination.h"
 #include "cli/report_page.h"
 #include "cli/team_figures.h"
 
@@ -162,8 +163,8 @@ std::string seasonReportHtml(const TeamFolder& team, int season, const TeamRecor
 
 int writeSeasonReport(Files& files, const std::string& path, std::optional<int> season, std::FILE* out,
                       std::FILE* err) {
-    if (!isPageName(path)) {
-        std::fprintf(err, "court-tally: the report's file name must end in .html\n");
+    if (std::string problem = reportDestinationProblem(path); !problem.empty()) {
+        std::fprintf(err, "court-tally: %s; no report was written\n", problem.c_str());
         return 1;
     }
     TeamFolder team;
@@ -178,9 +179,15 @@ int writeSeasonReport(Files& files, const std::string& path, std::optional<int> 
         std::fprintf(err, "court-tally: %s; no report was written\n", problem.c_str());
         return 1;
     }
+    // A page of zeros would pass for a season played.
+    if (teamGames(team, chosen).matches == 0) {
+        std::fprintf(err, "court-tally: the season %s has no matches; no report was written\n",
+                     seasonLabel(chosen).c_str());
+        return 1;
+    }
     std::string html = seasonReportHtml(team, chosen, yearToDate);
-    if (int code = writeReportPage(files, path, html)) {
-        std::fprintf(err, "court-tally: %s could not be written (error %d)\n", path.c_str(), code);
+    if (std::string problem = saveReportPage(files, path, html); !problem.empty()) {
+        std::fprintf(err, "court-tally: %s\n", problem.c_str());
         return 1;
     }
     std::fprintf(out, "Wrote the %s season report to %s (%zu bytes).\n", seasonLabel(chosen).c_str(), path.c_str(),

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/data_folder.h"
 #include "data/file_set.h"
 #include "data/player_file.h"
 #include "platform/cp437.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::string unreadable(const std::string& name, int code) {
     if (code == 2) return name + " is missing";
-    return name + " cannot be read (error " + std::to_string(code) + ")";
+    return name + " cannot be read: " + plainReason(code);
 }
 
 std::string readSetup(Files& files, TeamFolder& team) {

@@ -96,6 +96,37 @@ TEST(BoxScoreCommand, FindsTheMatchAsTheScreenDoes) {
     }
 }
 
+// The forms a coach types: the date as the export writes it or with fewer
+// digits, the opponent in any case with blanks at either end. A name that
+// fits both stored forms is the padded one, as the entry screen stores it.
+TEST(BoxScoreCommand, ForgivesTheFormsOfDateAndOpponent) {
+    Harness h;
+    writeCentralMatch(h);
+    struct Case {
+        std::string date, opponent;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"10/2/92", "CENTRAL", {"CHEN"}},
+        {"10/02/1992", "CENTRAL        ", {"ADAMS", "BROOKS"}},
+        {"1992-10-02", "central", {"ADAMS", "BROOKS"}},
+        {" 10/2/92 ", "  Central ", {"ADAMS", "BROOKS"}},
+        {"9/2/92", "eastside", {"ADAMS"}},
+        {"1992-9-2", "EastSide", {"ADAMS"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* kind : {"--box-score", "--export"}) {
+            std::vector<std::string> args = {kind, "--date", c.date, "--opponent", c.opponent};
+            if (std::string(kind) == "--export") args.insert(args.begin() + 1, "boxscore");
+            CommandRun run = runCommand(h.folder, args);
+            ASSERT_EQ(run.status, 0) << c.date << " " << c.opponent << ": " << run.err;
+            for (const std::string& name : c.names) EXPECT_NE(run.out.find(name), std::string::npos) << c.date;
+            EXPECT_EQ(run.out.find(c.names.size() == 1 && c.names[0] == "CHEN" ? "ADAMS" : "CHEN"), std::string::npos)
+                << c.date << " " << c.opponent << "\n" << run.out;
+        }
+    }
+}
+
 TEST(BoxScoreCommand, TextIsThePrintedBoxScoreWithoutCodes) {
     Harness h;
     ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));
@@ -111,16 +142,36 @@ TEST(BoxScoreCommand, TextIsThePrintedBoxScoreWithoutCodes) {
     for (char c : run.out) EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 127)) << int(c);
 }
 
-TEST(BoxScoreCommand, AMatchNotFoundIsOneLineAndStatusOne) {
+// A match no player has: one line naming the match most likely meant and
+// the forms of date that are read.
+TEST(BoxScoreCommand, AMatchNotFoundNamesTheNearestAndTheDateForms) {
     Harness h;
     writeCentralMatch(h);
-    for (const char* kind : {"--box-score", "--export"}) {
-        std::vector<std::string> args = {kind, "--date", "10/03/92", "--opponent", "CENTRAL"};
-        if (std::string(kind) == "--export") args.insert(args.begin() + 1, "boxscore");
-        CommandRun run = runCommand(h.folder, args);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "court-tally: no player has a match on 10/03/92 versus CENTRAL\n");
+    const std::string forms = "; a date is read as 9/2/26, 09/02/2026 or 2026-09-02\n";
+    const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
+        {{"10/03/92", "CENTRAL"},
+         "no player has a match on 10/03/92 versus CENTRAL; the nearest is --date 10/02/92 --opponent \"CENTRAL\""},
+        {{"10/2/92", "CENTRL"},
+         "no player has a match on 10/02/92 versus CENTRL; the nearest is --date 10/02/92 --opponent \"CENTRAL\""},
+        {{"2026-10-02", "eastside"},
+         "no player has a match on 10/02/26 versus eastside; the nearest is --date 09/02/92 --opponent \"EASTSIDE\""},
+        {{"10/02/92", "LAKEVIEW"},
+         "no player has a match on 10/02/92 versus LAKEVIEW; the nearest is --date 10/02/92 --opponent \"CENTRAL\""},
+        {{"13/45/92", "X"}, "no player has a match on 13/45/92 versus X"},
+        {{"2085-10-02", "CENTRAL"}, "no player has a match on 2085-10-02 versus CENTRAL"},
+        {{"10/02/92", "A\x1B[2J"}, "no player has a match on 10/02/92 versus A\\x1B[2J; the nearest is"},
+    };
+    for (const auto& [match, message] : cases) {
+        for (const char* kind : {"--box-score", "--export"}) {
+            std::vector<std::string> args = {kind, "--date", match.first, "--opponent", match.second};
+            if (std::string(kind) == "--export") args.insert(args.begin() + 1, "boxscore");
+            CommandRun run = runCommand(h.folder, args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err.rfind("court-tally: " + message, 0), 0u) << run.err;
+            EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), forms.size())), forms) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
     }
     CommandRun run = runCommand(h.folder, {"--box-score", "--date", "10/02/92"});
     EXPECT_EQ(run.status, 2);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "e2e/e2e_folder.h"
 
@@ -127,6 +128,100 @@ TEST_F(CompanionE2e, ARefusedCommandLeavesNothingBehind) {
     commands.push_back(program("--rebuild-records --yes"));
     for (const std::string& command : commands) EXPECT_EQ(run(command, out), 1) << command << "\n" << out;
     EXPECT_TRUE(fs::is_empty(folder)) << fs::directory_iterator(folder)->path();
+}
+
+// Every command example of the README's section on the companions, run as
+// written on the demo folder whose dates and opponents they use.
+TEST_F(CompanionE2e, TheReadmeExamplesRunOnTheDemoFolder) {
+    initFolder({"--season", "26", "--team", "DEMO HIGH", "--demo"});
+    std::ifstream in(std::string(CT_SOURCE_DIR) + "/README.md");
+    std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    size_t start = readme.find("\n## From the command line");
+    ASSERT_NE(start, std::string::npos);
+    std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+    std::vector<std::string> examples;
+    std::istringstream lines(section);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("    court-tally ", 0) == 0) examples.push_back(line.substr(4));
+    EXPECT_GE(examples.size(), 8u) << section;
+    const std::string environment = "PATH='" + binaryDir + "':\"$PATH\" HOME='" + folder + "/home' ";
+    for (const std::string& example : examples) {
+        std::string out;
+        EXPECT_EQ(run("export " + environment + "&& " + example, out), 0) << example << "\n" << out;
+    }
+    EXPECT_TRUE(fs::exists(folder + "/box.txt"));
+    EXPECT_GT(fs::file_size(folder + "/box.csv"), 200u);
+}
+
+// A mistyped option or export is a usage error, named, and no full-screen
+// program starts; the program's own letters stay as they are.
+TEST_F(CompanionE2e, UsageErrorsEndWithStatusTwo) {
+    initFolder({"--season", "26", "--team", "DEMO HIGH", "--demo"});
+    const std::pair<std::string, std::string> cases[] = {
+        {"--exprot roster", "unknown option \"--exprot\"; did you mean --export?"},
+        {"--export bogus", "unknown export \"bogus\""},
+        {"--seson 26 --export summary", "did you mean --season?"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::string out;
+        EXPECT_EQ(run(program(arguments) + " </dev/null", out), 2) << arguments << "\n" << out;
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+    }
+    for (const char* letter : {"M", "m", "C", "c"}) {
+        std::string out;
+        EXPECT_EQ(run(program(letter) + " </dev/null", out), 1) << letter;
+        EXPECT_NE(out.find("needs a terminal"), std::string::npos) << out;
+    }
+}
+
+TEST_F(CompanionE2e, HelpFitsEightyColumns) {
+    std::string out;
+    ASSERT_EQ(runProgram({binaryDir + "/court-tally", "--help"}, &out), 0);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+// Without a terminal type the screens cannot be drawn: the program says what
+// to do, draws nothing and ends with status 1.
+TEST_F(CompanionE2e, NoTerminalTypeSaysWhatToSet) {
+    initFolder({"--season", "26", "--team", "DEMO HIGH", "--demo"});
+    for (const std::string& setting : {std::string("env -u TERM "), std::string("TERM=dumb "), std::string("TERM= "),
+                                       std::string("TERM=no-such-terminal ")}) {
+        Tmux t(80, 25, setting + program("") + "; echo \"exit=$?\"; exec sleep 60", folder, environment());
+        ASSERT_TRUE(t.waitFor("exit=")) << t.screenText();
+        std::string screen = t.screenText();
+        EXPECT_NE(screen.find("set TERM, for example TERM=xterm-256color"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("exit=1"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Version"), std::string::npos) << screen;
+    }
+}
+
+// A report named *.html that is a link, a FIFO or a device is refused and
+// left as it is; the FIFO is never opened, so the command cannot hang.
+TEST_F(CompanionE2e, AReportNeverReplacesALinkAFifoOrADevice) {
+    initFolder({"--season", "26", "--team", "DEMO HIGH", "--demo"});
+    fs::create_symlink("/dev/null", folder + "/null.html");
+    fs::create_symlink(folder + "/SETUP.V02", folder + "/setup.html");
+    std::string out;
+    ASSERT_EQ(run("mkfifo pipe.html", out), 0) << out;
+    auto before = contents();
+    for (const char* name : {"null.html", "setup.html", "pipe.html"}) {
+        for (const std::string& extra : {std::string(""), std::string(" --player 1")}) {
+            int status = run("timeout 20 " + program(std::string("--report ") + name + extra), out);
+            EXPECT_EQ(status, 1) << name << "\n" << out;
+            EXPECT_NE(out.find("the report replaces what is there, so it goes only to a regular file or a new name"),
+                      std::string::npos)
+                << out;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(folder + "/null.html"));
+    EXPECT_TRUE(fs::is_symlink(folder + "/setup.html"));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder + "/pipe.html")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    auto after = contents();
+    after.erase(folder + "/.court-tally.lock");
+    before.erase(folder + "/.court-tally.lock");
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

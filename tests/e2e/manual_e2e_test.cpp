@@ -7,6 +7,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "e2e/e2e_folder.h"
 
@@ -67,6 +68,30 @@ TEST(ManualPages, TellTheCommandsVariablesFilesAndExitStatus) {
     };
     for (const char* text : named) EXPECT_NE(page.find(text), std::string::npos) << text;
     EXPECT_NE(pageText("court-tally-init").find(".SH EXIT STATUS"), std::string::npos);
+}
+
+// Each form of the command in the SYNOPSIS stays on its line in an
+// 80-column terminal.
+TEST(ManualPages, SynopsisLinesDoNotWrapAtEightyColumns) {
+    if (::access("/usr/bin/man", X_OK) != 0) GTEST_SKIP() << "man is not installed (Debian package man-db)";
+    for (const char* page : {"court-tally"}) {
+        std::string out;
+        ASSERT_EQ(runProgram({"sh", "-c", "MANWIDTH=80 MAN_KEEP_FORMATTING= LC_ALL=C.UTF-8 man -l '" + manDir + "/" +
+                                              page + ".1' 2>&1 | col -b"},
+                             &out),
+                  0)
+            << out;
+        size_t start = out.find("\nSYNOPSIS\n");
+        ASSERT_NE(start, std::string::npos) << out;
+        std::string synopsis = out.substr(start + 10, out.find("\n\n", start + 10) - start - 10);
+        std::istringstream lines(synopsis);
+        int forms = 0;
+        for (std::string line; std::getline(lines, line); ++forms) {
+            EXPECT_EQ(line.rfind(std::string("       ") + page + " ", 0), 0u) << page << ": " << line;
+            EXPECT_LE(line.size(), 80u) << line;
+        }
+        EXPECT_GE(forms, 2) << synopsis;
+    }
 }
 
 }  // namespace
