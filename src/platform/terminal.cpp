@@ -177,8 +177,36 @@ void TerminalPlatform::close() {
     removeSignalHandlers();
 }
 
+// The image leaves the alternate screen with ncurses' end and is drawn again
+// on the normal one, which the shell keeps. At its end ncurses puts the
+// cursor on the last row: a line written there would scroll the top row
+// away, so the cursor goes back to where the program had it.
 void TerminalPlatform::closeShowingScreen() {
-    close();
+    if (screen_ == nullptr) return;
+    present();
+    if (tooSmall_) {
+        close();
+        printScreenText();
+        return;
+    }
+    const int top = (LINES - screenRows) / 2;
+    const int left = (COLS - screenColumns) / 2;
+    endwin();
+    terminfo::keepToTheNormalScreen();
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    endwin();
+    const std::string cursor = terminfo::cursorTo(top + std::clamp(video_.cursorRow, 1, screenRows) - 1,
+                                                  left + std::clamp(video_.cursorColumn, 1, screenColumns) - 1);
+    std::fwrite(cursor.data(), 1, cursor.size(), stdout);
+    std::fflush(stdout);
+    delscreen(screen_);
+    screen_ = nullptr;
+    removeSignalHandlers();
+}
+
+// Where the terminal is too small for the image: its text, line by line.
+void TerminalPlatform::printScreenText() {
     std::string text;
     for (int row = 1; row <= screenRows; ++row) {
         std::string line;
