@@ -173,11 +173,11 @@ TEST(SeasonReportLeaders, TellsThePlayersTiedWithTheLastOneShown) {
         Harness h;
         std::vector<ReviewPlayer> players;
         for (size_t i = 0; i < c.blocks.size(); ++i) {
-            char id[8];
-            std::snprintf(id, sizeof id, "%04zu", i + 1);
+            std::string id = std::to_string(i + 1);
+            id.insert(0, 4 - id.size(), '0');
             int b = c.blocks[i];
             players.push_back({id, "P" + std::to_string(i + 1),
-                               {makeMatch("X", "09/15/92", 3, {0, 0, 0, 0, 0, b, 0, 0, 0, 0, b}, 92)}});
+                               {makeMatch("X", "09/15/92", 3, {0, 0, 0, 0, 0, 0, b, b}, 92)}});
         }
         writeTeam(h, 92, "WESTVIEW", players);
         CommandRun run = runCommand(h.folder, {"--report", h.path("season.html")});
@@ -192,11 +192,12 @@ TEST(SeasonReportLeaders, TellsThePlayersTiedWithTheLastOneShown) {
         // The same words stand under the bars.
         const size_t more = c.shown.find("and ");
         const std::string chart = html.substr(at, html.find("</svg>", at) - at);
-        if (more == std::string::npos)
+        if (more == std::string::npos) {
             EXPECT_EQ(chart.find("\">and "), std::string::npos) << chart;
-        else
+        } else {
             EXPECT_NE(chart.find("\">" + c.shown.substr(more, c.shown.size() - more - 1) + "</text>"), std::string::npos)
                 << chart;
+        }
         EXPECT_EQ(htmlProblem(html), "");
     }
 }
@@ -245,7 +246,9 @@ TEST(RatioChart, MarksTheScaleEveryQuarterInPrintableType) {
     std::string html(bytes.begin(), bytes.end());
     for (size_t at = html.find("font-size:"); at != std::string::npos; at = html.find("font-size:", at + 1)) {
         std::string size = html.substr(at + 10, html.find_first_of(";}", at) - at - 10);
-        if (size.size() > 2 && size.substr(size.size() - 2) == "px") EXPECT_GE(std::stoi(size), 11) << size;
+        if (size.size() > 2 && size.substr(size.size() - 2) == "px") {
+            EXPECT_GE(std::stoi(size), 11) << size;
+        }
     }
 }
 

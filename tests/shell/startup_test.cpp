@@ -70,11 +70,13 @@ TEST(StartUp, EveryEndLeavesItsLastScreenInTheTerminal) {
          [](Harness& h) {
              test::writeSetup(h);
              menuActions.main[0] = [] { reportIoError(io::readError); };
-             h.press({"x", "Enter", "A"});
+             h.press({"x", "Enter"});
+             h.pause(10).press("A");  // typed ahead, it would be dropped
          },
          1, "Program Aborted"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Harness h;
         menuActions = MenuActions{};
         c.prepare(h);
