@@ -177,10 +177,12 @@ void TerminalPlatform::close() {
     removeSignalHandlers();
 }
 
-// The image leaves the alternate screen with ncurses' end and is drawn again
-// on the normal one, which the shell keeps. At its end ncurses puts the
-// cursor on the last row: a line written there would scroll the top row
-// away, so the cursor goes back to where the program had it.
+// The image is drawn again, by ncurses, after the terminal has left its
+// alternate screen: the normal screen is what the shell keeps. ncurses' own
+// end would leave the alternate screen once more (on some terminals that
+// clears) and put the cursor on the last row, where the next line written
+// scrolls the top row away; so the terminal is given back by hand, the
+// cursor staying where the program had it.
 void TerminalPlatform::closeShowingScreen() {
     if (screen_ == nullptr) return;
     present();
@@ -189,17 +191,15 @@ void TerminalPlatform::closeShowingScreen() {
         printScreenText();
         return;
     }
-    const int top = (LINES - screenRows) / 2;
-    const int left = (COLS - screenColumns) / 2;
-    endwin();
-    terminfo::keepToTheNormalScreen();
+    const std::string leave = terminfo::expand({"rmcup"});
+    std::fwrite(leave.data(), 1, leave.size(), stdout);
+    std::fflush(stdout);
     clearok(curscr, TRUE);
     wrefresh(stdscr);
-    endwin();
-    const std::string cursor = terminfo::cursorTo(top + std::clamp(video_.cursorRow, 1, screenRows) - 1,
-                                                  left + std::clamp(video_.cursorColumn, 1, screenColumns) - 1);
-    std::fwrite(cursor.data(), 1, cursor.size(), stdout);
+    const std::string back = terminfo::expand({"sgr0", "cnorm", "rmkx"});
+    std::fwrite(back.data(), 1, back.size(), stdout);
     std::fflush(stdout);
+    reset_shell_mode();
     delscreen(screen_);
     screen_ = nullptr;
     removeSignalHandlers();

@@ -39,20 +39,4 @@ std::string expand(std::initializer_list<const char*> names) {
     return text;
 }
 
-std::string cursorTo(int row, int column) {
-    const char* cup = tigetstr("cup");
-    if (!present(cup)) return "";
-    std::string text;
-    expansion = &text;
-    tputs(tiparm(cup, row, column), 1, collect);
-    expansion = nullptr;
-    return text;
-}
-
-void keepToTheNormalScreen() {
-    if (cur_term == nullptr) return;
-    enter_ca_mode = nullptr;
-    exit_ca_mode = nullptr;
-}
-
 }  // namespace ct::terminfo

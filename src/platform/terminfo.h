@@ -15,11 +15,4 @@ bool fullScreenCapable();
 // ready to be written out as they are.
 std::string expand(std::initializer_list<const char*> names);
 
-// The cursor addressed to a 0-based row and column; empty without "cup".
-std::string cursorTo(int row, int column);
-
-// The current terminal no longer switches to and from its alternate
-// screen, so that what is drawn next stays in the shell after the end.
-void keepToTheNormalScreen();
-
 }  // namespace ct::terminfo

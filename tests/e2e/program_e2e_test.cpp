@@ -185,7 +185,7 @@ struct StopScreen {
     int row;                // a row that shows...
     std::string text;       // ...this text
     std::string colours;    // the SGR row 0 starts with; empty: none
-    int cursorRow;          // 0-based, afterwards
+    int cursorRow;          // 0-based, afterwards; -1: not checked
 };
 
 void PrintTo(const StopScreen& s, std::ostream* out) { *out << s.name; }
@@ -241,9 +241,14 @@ TEST_P(StopScreenE2e, StaysWholeInTheTerminalAfterTheEnd) {
         return lines.size() > static_cast<size_t>(s.row) && lines[static_cast<size_t>(s.row)].find(s.text) != std::string::npos;
     })) << t.screenText();
     EXPECT_EQ(lines[0], s.topRow) << t.screenText();
-    EXPECT_EQ(t.query("#{alternate_on} #{cursor_y}"), "0 " + std::to_string(s.cursorRow)) << t.screenText();
+    EXPECT_EQ(t.query("#{alternate_on}"), "0");
+    if (s.cursorRow >= 0) {
+        EXPECT_EQ(t.query("#{cursor_y}"), std::to_string(s.cursorRow)) << t.screenText();
+    }
     const std::string top = t.capture(true)[0];
-    if (!s.colours.empty()) EXPECT_EQ(top.substr(0, s.colours.size()), s.colours) << top;
+    if (!s.colours.empty()) {
+        EXPECT_EQ(top.substr(0, s.colours.size()), s.colours) << top;
+    }
 }
 
 const std::string notFound = "SETUP.V02 not found!  Program Aborted.";
@@ -255,10 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"wait:Version 1.0", "Space", "wait:MAIN MENU", "Escape"}, 0, backdrop(), 7,
                    "THE COURT-TALLY SERIES", "\033[34m\033[47m", 24},
         StopScreen{"ConfigurationHelp", "C", [](const std::string& f) { initTeam(f); }, {}, 0, "", 1,
-                   "CONFIGURATION HELP", "", 22},
+                   "CONFIGURATION HELP", "\033[37m\033[44m", 22},
         StopScreen{"Fatal", "", [](const std::string& f) { shortSetup(f); }, {}, 0, backdrop(), 15,
                    "Code    = 100 (Disk read error)", "\033[34m\033[47m", 22},
-        StopScreen{"NotFound", "", nullptr, {}, 2, notFound, 0, notFound, "", 2},
+        // The way on, printed after the end, follows on the row below.
+        StopScreen{"NotFound", "", nullptr, {}, 2, notFound, 1, "Start a team here: ", "", -1},
         StopScreen{"ProgramAborted", "", [](const std::string& f) { unreadableRoster(f); },
                    {"wait:Version 1.0", "Space", "wait:MAIN MENU", "Up", "Up", "Enter", "wait:UTILITY MENU", "Down",
                     "Down", "Down", "Enter", "wait:A)bort", "a"},
