@@ -24,7 +24,7 @@ done
 deb="$("$root/scripts/package.sh" | tail -n 1)"
 version="$(dpkg-deb -f "$deb" Version)"
 echo "package-check: $deb"
-lintian --fail-on error "$deb" || fail "lintian reports errors"
+lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
 
 work="$(mktemp -d)"
 cleanup() {
@@ -41,6 +41,18 @@ dpkg -L "$package" >"$work/files"
 for page in court-tally court-tally-init; do
     [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page does not find the page"
 done
+# The pages carry the release's date, whenever they were built.
+released="$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$root/packaging/changelog" | head -n 1)" +%F)"
+for page in court-tally court-tally-init; do
+    zcat "/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH [^ ]* 1 \"$released\"" ||
+        fail "the manual page $page is not dated $released, the release in the changelog"
+done
+doc=/usr/share/doc/$package
+grep -qx "License: Expat" "$doc/copyright" || fail "$doc/copyright does not give the Expat licence"
+# Every link of the installed README leads to a file the package holds.
+while IFS= read -r target; do
+    [ -e "$doc/$target" ] || fail "the installed README links to $target, which the package does not hold"
+done < <(grep -o '](\([^)]*\))' "$doc/README.md" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*://')
 court-tally-init --demo "$work/team" >/dev/null
 (cd "$work/team" && court-tally --check) | tail -n 1 | grep -qx "The data folder is sound." ||
     fail "the demo team started by the installed court-tally-init is not sound"
@@ -56,4 +68,4 @@ while IFS= read -r path; do
     fi
 done <"$work/files"
 [ -z "$left" ] || fail "left after removal:$left"
-echo "package-check: installed, ran, removed without a trace; lintian reports no error"
+echo "package-check: installed, ran, removed without a trace; lintian reports no error or warning"

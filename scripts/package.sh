@@ -5,10 +5,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-package"
 "$root/scripts/setup.sh" build
+# All of Debian's hardening, immediate binding (-z now) included.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 flags() { command -v dpkg-buildflags >/dev/null && dpkg-buildflags --get "$1" || true; }
+ldflags="$(flags LDFLAGS)"
+case "$ldflags" in *-z,now*) ;; *) ldflags="$ldflags -Wl,-z,relro -Wl,-z,now" ;; esac
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCT_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/court-tally_*.deb
 (cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }

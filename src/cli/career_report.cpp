@@ -38,7 +38,7 @@ std::string seasonsSection(const PlayerMatches& p, const std::vector<int>& seaso
     summary += figureRow("Career", summaryColumns, career);
     statistics += figureRow("Career", statisticsColumns, career);
     return "<section id=\"seasons\"><h2>Season by season</h2>" +
-           figureTable("His totals in each season he played", "Season", summaryColumns, summary) +
+           figureTable("The player's totals in each season played", "Season", summaryColumns, summary) +
            "</section><section id=\"career\"><h2>Career totals</h2>" +
            figureTable("Every season's figures and percentages, and the whole career's", "Season",
                        statisticsColumns, statistics) +
@@ -85,7 +85,7 @@ std::string recordsSection(const TeamFolder& team, const PlayerMatches& p, const
                                    htmlCell("td", std::to_string(r.standing)) + htmlCell("td", htmlEscape(r.value)) +
                                    htmlCell("td", htmlEscape(r.season)));
     if (rows.empty()) rows = htmlCell("tr", htmlCell("td", "No place in the team records", " colspan=\"5\" class=\"name\""));
-    return "<section id=\"records\"><h2>Team records</h2><p>His places in the year-to-date records (" +
+    return "<section id=\"records\"><h2>Team records</h2><p>The player's places in the year-to-date records (" +
            seasonLabel(team.currentSeason) + ") and the lifetime records.</p><table><thead><tr><th scope=\"col\">Records</th><th scope=\"col\">Category"
            "</th><th scope=\"col\">Place</th><th scope=\"col\">Value</th><th scope=\"col\">Season</th></tr></thead>"
            "<tbody>" + rows + "</tbody></table></section>";

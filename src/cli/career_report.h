@@ -1,5 +1,5 @@
-// A player's career page: his line for every season he played, his career
-// totals, his places in the team records and his percentages match by
+// A player's career page: a line for every season played, the career
+// totals, the player's places in the team records and percentages match by
 // match over the years; one self-contained page like the season report.
 #pragma once
 

@@ -15,9 +15,14 @@ constexpr int plotMargin = 50;
 constexpr int plotHeight = 95;
 // Markers only where they stay apart.
 constexpr size_t markerLimit = 40;
-// The axis labels' estimated width per character and the gap between them.
-constexpr int tickCharWidth = 5;
+// The axis labels' estimated width per character (11-pixel type, which
+// prints legibly) and the gap between them.
+constexpr int tickCharWidth = 7;
 constexpr int tickGap = 10;
+// The scale is marked every quarter; a wider one in wider steps, so that
+// there are never more than five marks above zero.
+constexpr int gridStep = 250;
+constexpr int gridMarks = 4;
 
 std::string svgOpen(const std::string& id, int width, int height, const std::string& title, const std::string& desc) {
     std::string tid = id + "-t", did = id + "-d";
@@ -129,6 +134,21 @@ std::string seasonNames(const RatioChart& chart, int count) {
     return names.empty() ? names : "<g class=\"ticks\">" + names + "</g>";
 }
 
+int scaleStep(int top) { return gridStep * ((top + gridStep * gridMarks - 1) / (gridStep * gridMarks)); }
+
+// A line and a label at every step of the scale, the top one included.
+std::string scaleMarks(const RatioChart& chart, int top, int step) {
+    std::string grid = "<g class=\"grid\">", labels;
+    for (int value = 0; value <= top; value += step) {
+        const int y = plotTop + plotHeight - static_cast<int>(static_cast<int64_t>(value) * plotHeight / top);
+        if (value > 0)
+            grid += "<path d=\"M" + std::to_string(plotLeft) + " " + std::to_string(y) + "h" +
+                    std::to_string(chart.plotWidth) + "\"/>";
+        labels += text(plotLeft - 4, y + 4, "end", thousandthsText(value));
+    }
+    return grid + "</g>" + labels;
+}
+
 }  // namespace
 
 std::string htmlEscape(std::string_view text) {
@@ -157,14 +177,15 @@ std::string ratioChartSvg(const RatioChart& chart) {
     int top = 1000;
     for (const auto& p : chart.points)
         if (p) top = std::max(top, *p);
+    const int step = scaleStep(top);
+    top = (top + step - 1) / step * step;
     int count = std::max<int>(static_cast<int>(chart.points.size()) - 1, 1);
     std::string svg = svgOpen(chart.id, chart.plotWidth + plotMargin, chartHeight, chart.title + ", match by match",
                               ratioDescription(chart));
     svg += "<g class=\"axis\">";
     svg += "<path d=\"M" + std::to_string(plotLeft) + " " + std::to_string(plotTop) + "v" + std::to_string(plotHeight) +
            "h" + std::to_string(chart.plotWidth) + "\"/>";
-    svg += text(plotLeft - 4, plotTop + 4, "end", thousandthsText(top));
-    svg += text(plotLeft - 4, plotTop + plotHeight + 4, "end", "0.000");
+    svg += scaleMarks(chart, top, step);
     svg += axisLabels(chart) + seasonNames(chart, count) + "</g>";
     // The data keeps whole numbers: the inner scale stretches them.
     svg += "<svg x=\"" + std::to_string(plotLeft) + "\" y=\"" + std::to_string(plotTop) + "\" width=\"" +
@@ -182,13 +203,19 @@ std::string ratioChartSvg(const RatioChart& chart) {
 
 std::string leaderChartSvg(const LeaderChart& chart) {
     constexpr int rowHeight = 18, labelWidth = 150, barWidth = 110;
-    int height = std::max<int>(static_cast<int>(chart.leaders.size()), 1) * rowHeight + 24;
+    const std::string more = chart.moreTied > 0 && !chart.leaders.empty()
+                                 ? "and " + std::to_string(chart.moreTied) + " more with " +
+                                       std::to_string(chart.leaders.back().value)
+                                 : "";
+    int rows = std::max<int>(static_cast<int>(chart.leaders.size()), 1) + (more.empty() ? 0 : 1);
+    int height = rows * rowHeight + 24;
     int best = 1;
     std::string desc;
     for (const Leader& l : chart.leaders) {
         best = std::max(best, l.value);
         desc += (desc.empty() ? "" : "; ") + l.name + " " + std::to_string(l.value);
     }
+    if (!more.empty()) desc += "; " + more;
     std::string svg = svgOpen(chart.id, labelWidth + barWidth + 40, height, chart.title + " leaders",
                               desc.empty() ? "No player has any." : desc + ".");
     svg += "<g class=\"axis\">" + text(0, 14, "start", chart.title) + "</g>";
@@ -202,6 +229,7 @@ std::string leaderChartSvg(const LeaderChart& chart) {
         svg += text(labelWidth + width + 4, y + 12, "start", std::to_string(l.value));
         y += rowHeight;
     }
+    if (!more.empty()) svg += text(labelWidth - 6, y + 12, "end", more);
     return svg + "</svg>";
 }
 

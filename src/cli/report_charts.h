@@ -41,6 +41,8 @@ struct LeaderChart {
     std::string title;  // "Kills"
     std::string colour;
     std::vector<Leader> leaders;  // best first
+    // Players left out who tie with the last one shown: "and 2 more with 9".
+    int moreTied = 0;
 };
 std::string leaderChartSvg(const LeaderChart& chart);
 

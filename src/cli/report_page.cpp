@@ -28,7 +28,7 @@ caption{text-align:left;font-weight:bold;padding:.2em 0}
 .records{display:flex;flex-wrap:wrap;gap:0 1.5em;align-items:flex-start}.records table{min-width:20em}
 .charts{display:flex;flex-wrap:wrap;gap:.5em 1.5em;align-items:flex-start}
 figure{margin:.3em 0}figcaption{font-size:.9em;color:#444}
-svg text{font-size:11px;fill:#333}svg .ticks text{font-size:9px}
+svg text{font-size:11px;fill:#333}.grid path{stroke:#ddd;stroke-width:1}
 .axis path{fill:none;stroke:#777;stroke-width:1}
 .line{fill:none;stroke-width:1.6;vector-effect:non-scaling-stroke;stroke-linejoin:round}
 .marks path{stroke-width:5;stroke-linecap:round;vector-effect:non-scaling-stroke}
@@ -38,10 +38,12 @@ svg text{font-size:11px;fill:#333}svg .ticks text{font-size:9px}
 .legend dl{display:grid;grid-template-columns:max-content 1fr;gap:.15em 1em;font-size:.9em}.legend dt{font-weight:bold}
 .legend dd{margin:0}
 nav ul{columns:4 12em;padding-left:1.2em}
+.page-head{display:none}
 @page{size:landscape;margin:10mm}
 @media print{body{margin:0;max-width:none;padding:0;font-size:10pt}nav{display:none}h2,h3,caption{break-after:avoid}
 .wide{overflow:visible}.wide table{font-size:7.5pt}thead{display:table-header-group}tr,figure{break-inside:avoid}
-.records table{break-inside:avoid}#players{break-before:page}.player~.player{break-before:page}.player{border-top:0}}
+.records table{break-inside:avoid}#players{break-before:page}.player~.player{break-before:page}.player{border-top:0}
+.page-head{display:block;margin:0 0 .3em;padding-bottom:.2em;border-bottom:1px solid #1f3a5f;font-weight:bold;color:#1f3a5f}}
 )";
 
 struct LegendEntry {

@@ -54,7 +54,13 @@ std::string leadersFigure(const TeamFolder& team, int season, const LeaderKind& 
     }
     std::stable_sort(chart.leaders.begin(), chart.leaders.end(),
                      [](const Leader& a, const Leader& b) { return a.value > b.value; });
-    if (chart.leaders.size() > leadersShown) chart.leaders.resize(leadersShown);
+    if (chart.leaders.size() > leadersShown) {
+        // A tie at the last place is told, not cut off unseen.
+        const int last = chart.leaders[leadersShown - 1].value;
+        chart.moreTied = static_cast<int>(std::count_if(chart.leaders.begin() + leadersShown, chart.leaders.end(),
+                                                        [last](const Leader& l) { return l.value == last; }));
+        chart.leaders.resize(leadersShown);
+    }
     return "<figure>" + leaderChartSvg(chart) + "</figure>";
 }
 
@@ -109,11 +115,14 @@ std::string ratioFigure(const PlayerMatches& p, int season, const RatioKind& kin
            " in each match; dashed: the whole season's</figcaption></figure>";
 }
 
-std::string playerSection(const PlayerMatches& p, int season) {
+// A player's page is often handed out on its own: printed, it says whose
+// and which season it is.
+std::string playerSection(const PlayerMatches& p, int season, const std::string& pageHead) {
     std::string name = htmlEscape(utf8Text(p.entry.name));
     std::string charts;
     for (const RatioKind& kind : playerRatioKinds) charts += ratioFigure(p, season, kind);
-    return "<article class=\"player\" id=\"" + playerAnchor(p) + "\"><h3>" + name + " <small>No. " +
+    return "<article class=\"player\" id=\"" + playerAnchor(p) + "\"><p class=\"page-head\">" + pageHead +
+           "</p><h3>" + name + " <small>No. " +
            htmlEscape(utf8Text(p.entry.id)) + "</small></h3>" +
            figureTable("", "", statisticsColumns,
                        figureRow("Season", statisticsColumns, countsOf(seasonTotal(p, season)))) +
@@ -121,11 +130,13 @@ std::string playerSection(const PlayerMatches& p, int season) {
 }
 
 std::string playersSection(const TeamFolder& team, int season) {
+    const std::string teamName = htmlEscape(utf8Text(team.teamName));
+    const std::string pageHead = (teamName.empty() ? "" : teamName + " &middot; ") + "Season " + seasonLabel(season);
     std::string links, sections;
     for (const PlayerMatches& p : team.players) {
         if (!hasMatchesIn(p, season)) continue;
         links += "<li><a href=\"#" + playerAnchor(p) + "\">" + htmlEscape(utf8Text(p.entry.name)) + "</a></li>";
-        sections += playerSection(p, season);
+        sections += playerSection(p, season, pageHead);
     }
     if (sections.empty()) sections = "<p>No player has a match in this season.</p>";
     return "<section id=\"players\"><h2>Players</h2>" + (links.empty() ? "" : "<nav><ul>" + links + "</ul></nav>") +

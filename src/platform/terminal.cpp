@@ -177,8 +177,36 @@ void TerminalPlatform::close() {
     removeSignalHandlers();
 }
 
+// The image is drawn again, by ncurses, after the terminal has left its
+// alternate screen: the normal screen is what the shell keeps. ncurses' own
+// end would leave the alternate screen once more (on some terminals that
+// clears) and put the cursor on the last row, where the next line written
+// scrolls the top row away; so the terminal is given back by hand, the
+// cursor staying where the program had it.
 void TerminalPlatform::closeShowingScreen() {
-    close();
+    if (screen_ == nullptr) return;
+    present();
+    if (tooSmall_) {
+        close();
+        printScreenText();
+        return;
+    }
+    const std::string leave = terminfo::expand({"rmcup"});
+    std::fwrite(leave.data(), 1, leave.size(), stdout);
+    std::fflush(stdout);
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    const std::string back = terminfo::expand({"sgr0", "cnorm", "rmkx"});
+    std::fwrite(back.data(), 1, back.size(), stdout);
+    std::fflush(stdout);
+    reset_shell_mode();
+    delscreen(screen_);
+    screen_ = nullptr;
+    removeSignalHandlers();
+}
+
+// Where the terminal is too small for the image: its text, line by line.
+void TerminalPlatform::printScreenText() {
     std::string text;
     for (int row = 1; row <= screenRows; ++row) {
         std::string line;

@@ -20,8 +20,9 @@ public:
 
     // Gives the terminal back as it was. Safe to call more than once.
     void close();
-    // Gives the terminal back and leaves the last screen in the shell as
-    // plain text lines on standard output.
+    // Gives the terminal back with the last screen still on it, colours and
+    // all, and the cursor where the program left it, so that the shell goes
+    // on from there as it did after the DOS program.
     void closeShowingScreen();
 
     static bool stdioIsTerminal();
@@ -39,6 +40,7 @@ public:
 
 private:
     void setUpColours();
+    void printScreenText();
     void present();
     void drawImage(int top, int left, bool everything);
     void drawNotice();

@@ -109,6 +109,8 @@ RunResult runStartedProgram(const std::string& argument, bool forceMonochrome) {
         dispatchMainMenu(shell.mainMenuChoice);
     }
     shutDown();
+    // The title stays in the terminal, as it stayed on the PC's screen.
+    result.keepScreen = true;
     return result;
 }
 

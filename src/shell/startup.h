@@ -11,7 +11,9 @@ namespace ct {
 
 struct RunResult {
     int exitCode = 0;
-    bool keepScreen = false;  // leave the last screen visible after the terminal is restored
+    // Leave the last screen (the title at a normal end, or a stop screen) in
+    // the terminal after it is restored.
+    bool keepScreen = false;
 };
 
 // argument: the first command-line argument ("" when none).

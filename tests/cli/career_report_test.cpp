@@ -1,5 +1,5 @@
 // A player's career page: its figures are the statistics screen's, it
-// lists his places in both records tables and marks his seasons.
+// lists the player's places in both records tables and marks the seasons.
 #include "cli/career_report.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,7 @@ TEST_F(CareerPage, ListsEveryPlaceHeHoldsInBothRecords) {
     EXPECT_EQ(occurrences(html.substr(records, html.find("</section>", records) - records), "<tr>"), 4u);
 }
 
-// The charts run over his whole career, a line where his second season begins.
+// The charts run over the whole career, a line where the second season begins.
 TEST_F(CareerPage, ChartsMarkTheSeasons) {
     std::string html = pageOf(h, {"--player", "0001"});
     EXPECT_EQ(occurrences(html, "role=\"img\""), 3u);

@@ -67,7 +67,7 @@ TEST_F(SeasonReport, HasTablesWithHeadersAndChartsWithTextAlternatives) {
     EXPECT_EQ(occurrences(html, "<table>"), occurrences(html, "<thead>"));
     EXPECT_NE(html.find("<th scope=\"row\">O&#39;BRIEN, KATE</th><td>6</td><td>10</td><td>1</td><td>0.909</td>"),
               std::string::npos);
-    // One player played in the season: three charts for him, seven leader charts.
+    // One player played in the season: three charts of that player, seven leader charts.
     EXPECT_EQ(occurrences(html, "<article class=\"player\""), 1u);
     EXPECT_EQ(occurrences(html, "role=\"img\""), 3u + 7u);
     EXPECT_EQ(occurrences(html, "<title id="), occurrences(html, "role=\"img\""));
@@ -156,6 +156,102 @@ TEST_F(SeasonReport, ADamagedFolderGivesNoPage) {
     EXPECT_FALSE(h.fileExists("season.html"));
 }
 
+// The leaders show five players; the ones left out who tie with the fifth
+// are counted, never dropped unseen.
+TEST(SeasonReportLeaders, TellsThePlayersTiedWithTheLastOneShown) {
+    struct Case {
+        std::vector<int> blocks;  // by roster order
+        std::string shown;        // the Blocks chart's text alternative
+    };
+    const std::vector<Case> cases = {
+        {{11, 10, 9, 9, 9, 9, 3}, "P1 11; P2 10; P3 9; P4 9; P5 9; and 1 more with 9."},
+        {{3, 9, 9, 9, 9, 9, 9, 9}, "P2 9; P3 9; P4 9; P5 9; P6 9; and 2 more with 9."},
+        {{11, 10, 9, 9, 9, 3}, "P1 11; P2 10; P3 9; P4 9; P5 9."},
+        {{2, 1}, "P1 2; P2 1."},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        std::vector<ReviewPlayer> players;
+        for (size_t i = 0; i < c.blocks.size(); ++i) {
+            std::string id = std::to_string(i + 1);
+            id.insert(0, 4 - id.size(), '0');
+            int b = c.blocks[i];
+            players.push_back({id, "P" + std::to_string(i + 1),
+                               {makeMatch("X", "09/15/92", 3, {0, 0, 0, 0, 0, 0, b, b}, 92)}});
+        }
+        writeTeam(h, 92, "WESTVIEW", players);
+        CommandRun run = runCommand(h.folder, {"--report", h.path("season.html")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<uint8_t> bytes = h.readFile("season.html");
+        std::string html(bytes.begin(), bytes.end());
+        const std::string desc = "Blocks leaders</title><desc id=\"lead3-d\">";
+        size_t at = html.find(desc);
+        ASSERT_NE(at, std::string::npos);
+        at += desc.size();
+        EXPECT_EQ(html.substr(at, html.find("</desc>", at) - at), c.shown);
+        // The same words stand under the bars.
+        const size_t more = c.shown.find("and ");
+        const std::string chart = html.substr(at, html.find("</svg>", at) - at);
+        if (more == std::string::npos) {
+            EXPECT_EQ(chart.find("\">and "), std::string::npos) << chart;
+        } else {
+            EXPECT_NE(chart.find("\">" + c.shown.substr(more, c.shown.size() - more - 1) + "</text>"), std::string::npos)
+                << chart;
+        }
+        EXPECT_EQ(htmlProblem(html), "");
+    }
+}
+
+// A player's page may be handed out alone: printed, it names the team and
+// the season; on the screen the page's own heading does.
+TEST_F(SeasonReport, EveryPlayersPageIsHeadedWithTeamAndSeasonInPrint) {
+    std::string html = writeReport({"--season", "91"});
+    EXPECT_EQ(occurrences(html, "<p class=\"page-head\">ST. ANN&#39;S &lt;A&amp;B&gt; &middot; Season 91-92</p><h3>"),
+              2u);
+    EXPECT_EQ(occurrences(html, "<article class=\"player\""), 2u);
+    const std::string print = html.substr(html.find("@media print"));
+    EXPECT_NE(html.find(".page-head{display:none}"), std::string::npos);
+    EXPECT_NE(print.find(".page-head{display:block"), std::string::npos);
+    EXPECT_EQ(htmlProblem(html), "");
+}
+
+// Charts are read at arm's length and printed: a line and a figure every
+// quarter up the side, no type smaller than 11 pixels.
+TEST(RatioChart, MarksTheScaleEveryQuarterInPrintableType) {
+    struct Case {
+        int highest;
+        std::vector<std::string> labels;
+    };
+    for (const Case& c : {Case{900, {"0.000", "0.250", "0.500", "0.750", "1.000"}},
+                          Case{1400, {"0.000", "0.500", "1.000", "1.500"}},
+                          Case{3000, {"0.000", "0.750", "1.500", "2.250", "3.000"}}}) {
+        RatioChart chart{"c", "Kill Pct", "#000", {c.highest, 100}, 500, {"09/01", "09/02"}, {}};
+        std::string svg = ratioChartSvg(chart);
+        std::string axis = svg.substr(0, svg.find("<g class=\"ticks\">"));
+        std::vector<std::string> labels;
+        for (size_t at = axis.find("text-anchor=\"end\">"); at != std::string::npos;
+             at = axis.find("text-anchor=\"end\">", at + 1)) {
+            size_t open = at + 18;
+            labels.push_back(axis.substr(open, axis.find('<', open) - open));
+        }
+        EXPECT_EQ(labels, c.labels) << c.highest;
+        std::string grid = svg.substr(svg.find("<g class=\"grid\">"));
+        grid = grid.substr(0, grid.find("</g>"));
+        EXPECT_EQ(occurrences(grid, "<path"), c.labels.size() - 1) << grid;
+    }
+    Harness h;
+    writeTeam(h, 92, "WESTVIEW", {{"0001", "ONE", {makeMatch("X", "09/15/92", 3, {1}, 92)}}});
+    ASSERT_EQ(runCommand(h.folder, {"--report", h.path("season.html")}).status, 0);
+    std::vector<uint8_t> bytes = h.readFile("season.html");
+    std::string html(bytes.begin(), bytes.end());
+    for (size_t at = html.find("font-size:"); at != std::string::npos; at = html.find("font-size:", at + 1)) {
+        std::string size = html.substr(at + 10, html.find_first_of(";}", at) - at - 10);
+        if (size.size() > 2 && size.substr(size.size() - 2) == "px") {
+            EXPECT_GE(std::stoi(size), 11) << size;
+        }
+    }
+}
+
 TEST(RatioChart, BreaksTheLineWhereNothingWasAttempted) {
     RatioChart chart{"c", "Kill Pct", "#000", {500, std::nullopt, 1000, 250}, 600, {}, {}};
     std::string svg = ratioChartSvg(chart);
@@ -177,12 +273,12 @@ TEST(RatioChart, NamesTheMatchesAlongTheAxisWhereTheyFit) {
         ticks = ticks.substr(0, ticks.find("</g>"));
         EXPECT_NE(ticks.find(">L1000<"), std::string::npos) << count;
         EXPECT_NE(ticks.find(">L" + std::to_string(999 + count) + "<"), std::string::npos) << count;
-        // Each label's extent by its anchor, five pixels a character.
+        // Each label's extent by its anchor, seven pixels a character.
         std::vector<std::pair<int, int>> extents;
         for (size_t at = ticks.find("x=\""); at != std::string::npos; at = ticks.find("x=\"", at + 1)) {
             int x = std::stoi(ticks.substr(at + 3));
             std::string anchor = ticks.substr(ticks.find("text-anchor=\"", at) + 13, 3);
-            int width = 5 * 5;
+            int width = 5 * 7;
             int left = anchor == "sta" ? x : anchor == "end" ? x - width : x - width / 2;
             extents.push_back({left, left + width});
         }

@@ -171,6 +171,106 @@ TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
     EXPECT_TRUE(std::filesystem::is_empty(folder));  // not a file left
 }
 
+// Every way the program stops leaves its last screen whole in an 80 x 25
+// terminal: the top row still there after the shell took over, in its
+// colours, and the cursor where the program put it. Nothing is written after
+// the program, as a prompt on the last row would not scroll either.
+struct StopScreen {
+    const char* name;
+    const char* argument;
+    void (*prepare)(const std::string& folder);
+    std::vector<std::string> keys;  // from the start to the stop
+    int exitCode;
+    std::string topRow;     // the pane's row 0 afterwards
+    int row;                // a row that shows...
+    std::string text;       // ...this text
+    std::string colours;    // the SGR row 0 starts with; empty: none
+    int cursorRow;          // 0-based, afterwards; -1: not checked
+};
+
+void PrintTo(const StopScreen& s, std::ostream* out) { *out << s.name; }
+
+void initTeam(const std::string& folder) {
+    std::string out;
+    ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "92", "--team", "WESTVIEW", folder}, &out), 0)
+        << out;
+}
+
+// Three bytes of a setup file: the fatal-error screen.
+void shortSetup(const std::string& folder) { std::ofstream(folder + "/SETUP.V02", std::ios::binary).write("\x5C\0\0", 3); }
+
+// A roster that cannot be read: the ERROR window, and A)bort ends the program.
+void unreadableRoster(const std::string& folder) {
+    initTeam(folder);
+    std::filesystem::remove(folder + "/ID.V02");
+    std::filesystem::create_directory(folder + "/ID.V02");
+}
+
+std::string backdrop() {
+    std::string row;
+    for (int i = 0; i < 80; ++i) row += "\u2591";
+    return row;
+}
+
+class StopScreenE2e : public ProgramE2e, public ::testing::WithParamInterface<StopScreen> {};
+
+TEST_P(StopScreenE2e, StaysWholeInTheTerminalAfterTheEnd) {
+    const StopScreen& s = GetParam();
+    if (s.prepare != nullptr) s.prepare(folder);
+    const std::string status = folder + ".status";
+    Tmux t(80, 25, binaryDir + "/court-tally " + s.argument + "; echo $? > '" + status + "'; exec sleep 60", folder,
+           environment());
+    for (const std::string& key : s.keys) {
+        if (key.rfind("wait:", 0) == 0) {
+            ASSERT_TRUE(t.waitFor(key.substr(5))) << t.screenText();
+        } else {
+            t.sendKeys({key});
+        }
+    }
+    std::error_code missing;
+    ASSERT_TRUE(eventually([&] { return std::filesystem::file_size(status, missing) > 0 && !missing; }))
+        << t.screenText();
+    std::ifstream in(status);
+    int code = -1;
+    in >> code;
+    std::filesystem::remove(status);
+    EXPECT_EQ(code, s.exitCode);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(eventually([&] {
+        lines = t.capture();
+        return lines.size() > static_cast<size_t>(s.row) && lines[static_cast<size_t>(s.row)].find(s.text) != std::string::npos;
+    })) << t.screenText();
+    EXPECT_EQ(lines[0], s.topRow) << t.screenText();
+    EXPECT_EQ(t.query("#{alternate_on}"), "0");
+    if (s.cursorRow >= 0) {
+        EXPECT_EQ(t.query("#{cursor_y}"), std::to_string(s.cursorRow)) << t.screenText();
+    }
+    const std::string top = t.capture(true)[0];
+    if (!s.colours.empty()) {
+        EXPECT_EQ(top.substr(0, s.colours.size()), s.colours) << top;
+    }
+}
+
+const std::string notFound = "SETUP.V02 not found!  Program Aborted.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StopScreenE2e,
+    ::testing::Values(
+        StopScreen{"Title", "", [](const std::string& f) { initTeam(f); },
+                   {"wait:Version 1.0", "Space", "wait:MAIN MENU", "Escape"}, 0, backdrop(), 7,
+                   "THE COURT-TALLY SERIES", "\033[34m\033[47m", 24},
+        StopScreen{"ConfigurationHelp", "C", [](const std::string& f) { initTeam(f); }, {}, 0, "", 1,
+                   "CONFIGURATION HELP", "\033[37m\033[44m", 22},
+        StopScreen{"Fatal", "", [](const std::string& f) { shortSetup(f); }, {}, 0, backdrop(), 15,
+                   "Code    = 100 (Disk read error)", "\033[34m\033[47m", 22},
+        // The way on, printed after the end, follows on the row below.
+        StopScreen{"NotFound", "", nullptr, {}, 2, notFound, 1, "Start a team here: ", "", -1},
+        StopScreen{"ProgramAborted", "", [](const std::string& f) { unreadableRoster(f); },
+                   {"wait:Version 1.0", "Space", "wait:MAIN MENU", "Up", "Up", "Enter", "wait:UTILITY MENU", "Down",
+                    "Down", "Down", "Enter", "wait:A)bort", "a"},
+                   0, "Program Aborted", 0, "Program Aborted", "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProgramE2e, HelpVersionAndNoTerminal) {
     std::string out;
     EXPECT_EQ(runProgram({binaryDir + "/court-tally", "--version"}, &out), 0);

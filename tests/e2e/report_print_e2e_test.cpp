@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
+#include <algorithm>
 
 #include "e2e/e2e_folder.h"
 #include "full_team/full_team.h"
@@ -90,20 +92,84 @@ protected:
         return runProgram(argv, output);
     }
 
+
+    // The page printed to PDF as text, pages apart by form feeds; printed
+    // once for each kind of page, as printing a full team takes a while.
+    std::string printedText() {
+        static std::map<Team, std::string> printed;
+        auto known = printed.find(GetParam());
+        if (known != printed.end()) return known->second;
+        const std::string pdf = folder + "/season.pdf";
+        std::string log, text;
+        EXPECT_EQ(runBrowser({"--no-pdf-header-footer", "--print-to-pdf=" + pdf}, folder + "/season.html", &log), 0)
+            << log;
+        if (runProgram({"pdftotext", "-layout", pdf, "-"}, &text) != 0) {
+            ADD_FAILURE() << "pdftotext: " << text;
+            return "";
+        }
+        return printed[GetParam()] = text;
+    }
+
     std::string browser;
     std::string html;
 };
 
+// Runs of blanks as one, as pdftotext lays words out by their place.
+std::string oneSpaced(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+// Whether a page shows a player's heading: "No. " and the four-digit ID.
+bool hasPlayerHeading(const std::string& page) {
+    for (size_t at = page.find("No. "); at != std::string::npos; at = page.find("No. ", at + 1))
+        if (page.size() >= at + 8 && std::all_of(page.begin() + static_cast<long>(at) + 4,
+                                                 page.begin() + static_cast<long>(at) + 8,
+                                                 [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+            return true;
+    return false;
+}
+
 TEST_P(SeasonPageInBrowser, PrintsEveryColumnHeadingOfEveryTable) {
-    const std::string pdf = folder + "/season.pdf";
-    std::string log;
-    ASSERT_EQ(runBrowser({"--no-pdf-header-footer", "--print-to-pdf=" + pdf}, folder + "/season.html", &log), 0) << log;
-    std::string text;
-    ASSERT_EQ(runProgram({"pdftotext", "-layout", pdf, "-"}, &text), 0) << text;
+    const std::string text = printedText();
+    ASSERT_FALSE(text.empty());
     auto headings = columnHeadings(html);
     ASSERT_GE(headings.size(), 20u);
     for (const auto& [heading, tables] : headings)
         EXPECT_GE(wordCount(text, heading), tables) << "\"" << heading << "\" heads " << tables << " tables";
+}
+
+// A printed player's page handed out alone still says whose team and which
+// season it is: every page with a player's heading carries the line.
+TEST_P(SeasonPageInBrowser, EveryPrintedPlayerPageNamesTheTeamAndSeason) {
+    if (GetParam() == Team::career) GTEST_SKIP() << "the career page is one player's from its first line";
+    const std::string open = "<p class=\"page-head\">";
+    const size_t at = html.find(open);
+    ASSERT_NE(at, std::string::npos);
+    std::string head = html.substr(at + open.size(), html.find("</p>", at) - at - open.size());
+    head.replace(head.find("&middot;"), 8, "\u00b7");
+    const std::string text = printedText();
+    ASSERT_FALSE(text.empty());
+    size_t playerPages = 0, players = 0;
+    for (size_t a = html.find("<article class=\"player\""); a != std::string::npos;
+         a = html.find("<article class=\"player\"", a + 1))
+        ++players;
+    std::istringstream pages(text);
+    int number = 0;
+    for (std::string page; std::getline(pages, page, '\f');) {
+        ++number;
+        if (!hasPlayerHeading(page)) continue;
+        ++playerPages;
+        EXPECT_NE(oneSpaced(page).find(oneSpaced(head)), std::string::npos) << "page " << number << ":\n" << page;
+    }
+    EXPECT_EQ(playerPages, players);
 }
 
 TEST_P(SeasonPageInBrowser, NoTableIsWiderThanA1280PixelWindow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/io_error.h"
 #include "screen/video.h"
 #include "shell/menu.h"
 #include "base/program.h"
@@ -48,6 +49,42 @@ TEST(StartUp, EscOnMainMenuShutsDownThroughTitle) {
     EXPECT_EQ(h.cursorRow(), 25);
     EXPECT_EQ(h.cursorColumn(), 1);
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
+}
+
+// However the program ends, its last screen is left in the terminal: the
+// title at a normal end, the stop screens otherwise.
+TEST(StartUp, EveryEndLeavesItsLastScreenInTheTerminal) {
+    struct Case {
+        const char* name;
+        const char* argument;
+        void (*prepare)(Harness& h);
+        int row;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"normal end", "", [](Harness& h) { test::writeSetup(h); h.press({"x", "Esc"}); }, 8, "THE COURT-TALLY SERIES"},
+        {"configuration help", "C", [](Harness& h) { test::writeSetup(h); }, 2, "CONFIGURATION HELP"},
+        {"no setup file", "", [](Harness&) {}, 1, "Program Aborted."},
+        {"fatal error", "", [](Harness& h) { h.writeFile("SETUP.V02", {0x5C, 0, 0}); }, 5, "OOPS"},
+        {"program aborted", "",
+         [](Harness& h) {
+             test::writeSetup(h);
+             menuActions.main[0] = [] { reportIoError(io::readError); };
+             h.press({"x", "Enter"});
+             h.pause(10).press("A");  // typed ahead, it would be dropped
+         },
+         1, "Program Aborted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        menuActions = MenuActions{};
+        c.prepare(h);
+        RunResult r = runProgram(c.argument);
+        menuActions = MenuActions{};
+        EXPECT_TRUE(r.keepScreen) << c.name;
+        EXPECT_NE(h.find(c.row, c.text), 0) << c.name;
+    }
 }
 
 TEST(StartUp, MonochromeArgumentOnlyWhenWhole) {

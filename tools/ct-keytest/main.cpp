@@ -133,7 +133,12 @@ int main(int argc, char** argv) {
     try {
         ct::TerminalPlatform terminal;
         int status = run(terminal, options, log.get());
-        if (options.keepScreen) terminal.closeShowingScreen();
+        if (options.keepScreen) {
+            // The shell goes on from the last row, as after court-tally.
+            terminal.video().cursorColumn = 1;
+            terminal.video().cursorRow = ct::screenRows;
+            terminal.closeShowingScreen();
+        }
         return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ct-keytest: %s\n", e.what());
