@@ -124,7 +124,7 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
     return std::fflush(streams.out) == 0 && !std::ferror(streams.out) ? 0 : 1;
 }
 
-int runLocked(Files& files, const Command& command, const CommandStreams& streams) {
+int runLocked(Files& files, const Command& command, const RosterCsv& roster, const CommandStreams& streams) {
     if (isBoxScore(command))
         return writeBoxScore(files, command.name == "--export" ? BoxScoreForm::csv : BoxScoreForm::text, *command.date,
                              *command.opponent, streams.out, streams.err);
@@ -132,7 +132,7 @@ int runLocked(Files& files, const Command& command, const CommandStreams& stream
     if (command.name == "--report" && command.player)
         return writeCareerReport(files, *command.value, *command.player, streams.out, streams.err);
     if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
-    if (command.name == "--import-roster") return runRosterImport(files, *command.value, streams.out, streams.err);
+    if (command.name == "--import-roster") return runRosterImport(files, *command.value, roster, streams.out, streams.err);
     if (command.name == "--rebuild-records")
         return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
     std::string parent = command.value.value_or((std::filesystem::path(files.directory()) / "backups").string());
@@ -146,12 +146,23 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
     // The rebuild and the import write data files and have the folder alone;
     // the others read it whole and share it with one another, never with a writer.
     const bool writes = command.name == "--rebuild-records" || command.name == "--import-roster";
+    // The roster file is read and checked before the folder is taken: a slow
+    // or endless file keeps no one out of it.
+    RosterCsv roster;
+    if (command.name == "--import-roster") {
+        roster = readRosterCsvFile(*command.value);
+        if (!roster.problems.empty()) {
+            printProblems(streams.err, "court-tally: " + shownText(*command.value) + ": ", roster.problems);
+            std::fprintf(streams.err, "court-tally: nothing was written\n");
+            return 1;
+        }
+    }
     FolderLock lock;
     if (lock.acquire(folder, writes) == FolderLockResult::inUse) {
         std::fprintf(streams.err, "court-tally: %s\n", folderInUseMessage(folder).c_str());
         return 1;
     }
-    int status = runLocked(files, command, streams);
+    int status = runLocked(files, command, roster, streams);
     if (writes && !files.exists(setupFileName())) lock.releaseRemovingFile();
     return status;
 }

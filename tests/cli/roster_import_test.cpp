@@ -2,6 +2,7 @@
 #include "cli/roster_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -65,7 +66,7 @@ TEST_F(RosterImport, EveryBadRowIsNamedAndNothingIsWritten) {
         {"name\nANN\nABCDEFGHIJKLMNOPQRSTUVWXYZ\n", "line 3: \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" has 26 characters; 25 at most fit"},
         {"ANN\nEUR \xE2\x82\xAC\n", "line 2: \"EUR \xE2\x82\xAC\" holds a character the program cannot show"},
         {"ANN\nTAB\tBED\n", "line 2: \"TAB\\x09BED\" holds a character the program cannot show"},
-        {"ANN\n\xC3\n", "line 2: \"\xC3\" holds a character the program cannot show"},
+        {"ANN\n\xC3\n", "line 2: \"\\xC3\" holds a character the program cannot show"},
         {"ANN\n\nBOB\n", "line 2: the name is empty"},
         {"id,name\n1,ANN\n2,  \n", "line 3: the name is empty"},
         {tooMany, "line 92: more players than the roster holds (100; it has 10 already)"},
@@ -197,21 +198,91 @@ TEST_F(RosterImport, RefusedWhileTheProgramHasTheFolderOrWithoutATeam) {
     EXPECT_EQ(folderContents(h), before);
 }
 
-// A disk that fills while the players' files are written leaves none of them.
-TEST_F(RosterImport, AFailedWriteAddsNoPlayer) {
+// A disk that fills or fails anywhere on the way leaves the folder as it
+// was, the setup's next ID included, and no temporary behind.
+TEST_F(RosterImport, AFailedWriteLeavesTheFolderAsItWas) {
+    struct Case {
+        FileOp op;
+        int nth;
+        const char* said;
+    };
+    const Case cases[] = {
+        {FileOp::write, 1, "cannot write 0011.V02"}, {FileOp::write, 3, "cannot write 0013.V02"},
+        {FileOp::write, 4, "cannot write SETUP.V02"}, {FileOp::write, 5, "cannot write ID.V02"},
+        {FileOp::fsync, 5, "cannot write ID.V02"},    {FileOp::rename, 2, "cannot write 0012.V02"},
+        {FileOp::rename, 4, "cannot write SETUP.V02"}, {FileOp::rename, 5, "cannot write ID.V02"},
+    };
     ASSERT_TRUE(writeDemoTeam(h, 92));
-    auto roster = h.readFile("ID.V02");
-    Files files;
-    files.setDirectory(h.folder);
-    files.failNext(FileOp::write, io::writeError, 3);
+    const auto before = folderContents(h);
     std::ofstream(csvPath) << "ann\nbob\ncy\n";
-    CommandRun run = runCommand(h.folder, {"--import-roster", csvPath}, "", &files);
+    for (const Case& c : cases) {
+        Files files;
+        files.setDirectory(h.folder);
+        files.failNext(c.op, io::writeError, c.nth);
+        CommandRun run = runCommand(h.folder, {"--import-roster", csvPath}, "", &files);
+        EXPECT_EQ(run.status, 1) << c.said;
+        EXPECT_NE(run.err.find(std::string(c.said) + ": the disk is full"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+        EXPECT_EQ(folderContents(h), before) << c.said;
+    }
+    EXPECT_EQ(import("ann\n").status, 0);
+    EXPECT_EQ(rosterLines(h.folder).back(), "0011 ANN");
+}
+
+// The file is looked at before the folder is taken: what is not a regular
+// file, or far more than a roster, is refused at once, also while the
+// program has the folder, and never read whole.
+TEST_F(RosterImport, RefusesWhatIsNotARosterFileBeforeTakingTheFolder) {
+    ASSERT_TRUE(writeDemoTeam(h, 92));
+    const std::string fifo = h.folder + "-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = h.folder + "-big.csv";
+    std::ofstream(big) << "name\n" << std::string(rosterFileByteLimit, 'A') << "\n";
+    const std::string lines = h.folder + "-lines.csv";
+    {
+        std::ofstream many(lines);
+        for (size_t i = 0; i <= rosterFileLineLimit; ++i) many << "\n";
+    }
+    struct Case {
+        std::string path;
+        std::string said;
+    };
+    const Case cases[] = {
+        {fifo, "it is a FIFO, not a CSV file"},
+        {"/dev/zero", "it is a device, not a CSV file"},
+        {h.folder, "it is a folder, not a CSV file"},
+        {h.folder + "-missing.csv", "cannot read it: No such file or directory"},
+        {big, "the file holds more than 1 MB (1000000 bytes)"},
+        {lines, "the file has more than 10000 lines"},
+    };
+    auto before = folderContents(h);
+    FolderLock program;
+    ASSERT_EQ(program.acquire(h.folder), FolderLockResult::held);
+    for (const Case& c : cases) {
+        CommandRun run = runCommand(h.folder, {"--import-roster", c.path});
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_NE(run.err.find(c.path + ": " + c.said), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("in use"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(folderContents(h), before);
+    for (const auto& path : {fifo, big, lines}) ::unlink(path.c_str());
+}
+
+// Thousands of bad rows give twenty lines and a count; bytes of the file
+// and of the argument reach the terminal escaped.
+TEST_F(RosterImport, ErrorOutputIsBoundedAndEscaped) {
+    startEmptyTeam(h.folder);
+    std::string csv = "name\n";
+    for (int i = 0; i < 5000; ++i) csv += "\"\x1B]0;OWNED\x07\"\n";
+    CommandRun run = import(csv);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write 0012.V02"), std::string::npos) << run.err;
-    EXPECT_EQ(h.readFile("ID.V02"), roster);
-    EXPECT_FALSE(h.fileExists("0011.V02"));
-    EXPECT_FALSE(h.fileExists("0012.V02"));
-    EXPECT_TRUE(folderProblems(h.folder, true).empty());
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 22) << run.err.substr(0, 400);
+    EXPECT_NE(run.err.find("line 2: \"\\x1B]0;OWNED\\x07\" holds"), std::string::npos) << run.err.substr(0, 400);
+    EXPECT_NE(run.err.find(": and 4980 more problems\n"), std::string::npos) << run.err;
+    CommandRun named = runCommand(h.folder, {"--import-roster", "\x1B[2J\xFF.csv"});
+    EXPECT_NE(named.err.find("court-tally: \\x1B[2J\\xFF.csv: cannot read it"), std::string::npos) << named.err;
+    for (const CommandRun& r : {run, named})
+        for (char c : r.err) EXPECT_TRUE(c == '\n' || static_cast<uint8_t>(c) >= 0x20) << static_cast<int>(c);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -142,20 +143,20 @@ std::string prepareFolder(const std::string& folder, bool& made) {
     struct stat st {};
     made = false;
     if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
+        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, ct::shownText(folder).c_str());
         return "";
     }
     made = ::stat(folder.c_str(), &st) != 0;
     if (made && ::mkdir(folder.c_str(), 0755) != 0) {
         made = false;
-        std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(),
+        std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, ct::shownText(folder).c_str(),
                      folderProblem(errno).c_str());
         return "";
     }
     char* real = ::realpath(folder.c_str(), nullptr);
     if (real == nullptr) {
         if (made) ::rmdir(folder.c_str());
-        std::fprintf(stderr, "%s: cannot use the folder '%s': %s\n", program, folder.c_str(),
+        std::fprintf(stderr, "%s: cannot use the folder '%s': %s\n", program, ct::shownText(folder).c_str(),
                      folderProblem(errno).c_str());
         return "";
     }
@@ -198,7 +199,7 @@ std::string programCommand() {
 }
 
 void reportCreated(const Arguments& args, const std::string& path, const ct::NewFolderResult& result) {
-    std::printf("%s in %s:", args.demo ? "demo folder created" : "Created", path.c_str());
+    std::printf("%s in %s:", args.demo ? "demo folder created" : "Created", ct::shownText(path).c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
     int season = args.options.season;
     std::string team =
@@ -211,11 +212,36 @@ void reportCreated(const Arguments& args, const std::string& path, const ct::New
         std::printf("The team records start empty; 'court-tally --rebuild-records' there remakes them from the "
                     "players' matches.\n");
     }
-    std::printf("Start the program in that folder: cd '%s' && %s\n", path.c_str(), programCommand().c_str());
+    std::printf("Start the program in that folder: cd '%s' && %s\n", ct::shownText(path).c_str(),
+                programCommand().c_str());
 }
 
-// The roster's problems keep the folder as it was: they are all known
-// before the first file is written.
+// The team's files and the roster's players go into the folder together:
+// the players' files first, the setup with its counter past them, the other
+// files, the roster last. A problem or a full disk leaves the folder as it was.
+ct::NewFolderResult startWithRoster(ct::Files& files, const Arguments& args, const ct::RosterCsv& csv) {
+    ct::NewFolderResult result;
+    std::vector<ct::StagedFile> contents = ct::planDataFolder(files, args.options, result);
+    if (contents.empty()) return result;
+    ct::ImportPlan plan = ct::planRosterImport(files, csv, &contents.front().bytes);
+    if (!plan.problems.empty()) {
+        result.message = ct::shownText(args.rosterCsv) + ": " + plan.problems.front() + "; nothing was written";
+        return result;
+    }
+    contents.front() = plan.files[plan.files.size() - 2];
+    std::vector<ct::StagedFile> batch(plan.files.begin(), plan.files.end() - 2);
+    batch.insert(batch.end(), contents.begin(), contents.end());
+    batch.push_back(plan.files.back());
+    if (ct::BatchResult written = ct::writeBatch(files, batch); !written.ok()) {
+        result.message = ct::startFailure(files, written) + "; nothing was written";
+        return result;
+    }
+    for (const auto& file : contents) result.created.push_back(file.name);
+    result.created.push_back("ID.V02 and " + std::to_string(plan.added.size()) + " player files");
+    result.ok = true;
+    return result;
+}
+
 ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args, const ct::RosterCsv& csv) {
     ct::NewFolderResult result;
     // The demo's players would take the place of the team's own.
@@ -225,20 +251,8 @@ ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args, const ct
                          "afresh, remove that folder first)";
         return result;
     }
-    if (!args.rosterCsv.empty()) {
-        auto problems = ct::rosterImportProblems(files, csv);
-        if (!problems.empty()) {
-            result.message = args.rosterCsv + ": " + problems.front() + "; nothing was written";
-            return result;
-        }
-    }
+    if (!args.rosterCsv.empty()) return startWithRoster(files, args, csv);
     result = ct::createDataFolder(files, args.options);
-    if (result.ok && !args.rosterCsv.empty()) {
-        std::vector<std::string> added;
-        result.ok = ct::importRoster(files, csv, added);
-        result.message = result.ok ? "" : args.rosterCsv + ": " + added.front();
-        if (result.ok) result.created.push_back("ID.V02 and " + std::to_string(added.size()) + " player files");
-    }
     if (result.ok && args.demo) {
         std::string problem = ct::createDemoTeam(files, args.options.season);
         result.ok = problem.empty();
@@ -246,6 +260,29 @@ ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args, const ct
         result.created.push_back("ID.V02 and ten player files");
     }
     return result;
+}
+
+bool isDataFileName(const std::string& name) {
+    auto endsWith = [&](std::string_view end) { return name.size() > end.size() && name.ends_with(end); };
+    return endsWith(".V02") || endsWith(".XXX") || name.starts_with("PRT.");
+}
+
+// A failed start takes away the data files it made, so that the folder holds
+// what it held before.
+void removeFilesMadeSince(ct::Files& files, const std::vector<std::string>& before) {
+    for (const auto& name : files.list())
+        if (isDataFileName(name) && std::find(before.begin(), before.end(), name) == before.end()) files.erase(name);
+    files.syncFolder();
+}
+
+// The team is there whatever became of the report; a silent failure would
+// send the coach to start it again, which is refused.
+int reportWritten(const std::string& path) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "%s: the team was started in %s, but this report could not be written to standard output: %s\n",
+                 program, ct::shownText(path).c_str(), std::strerror(error));
+    return 0;
 }
 
 }  // namespace
@@ -264,8 +301,7 @@ int main(int argc, char** argv) {
     ct::RosterCsv csv;
     if (!args.rosterCsv.empty()) {
         csv = ct::readRosterCsvFile(args.rosterCsv);
-        for (const auto& problem : csv.problems)
-            std::fprintf(stderr, "%s: %s: %s\n", program, args.rosterCsv.c_str(), problem.c_str());
+        ct::printProblems(stderr, std::string(program) + ": " + ct::shownText(args.rosterCsv) + ": ", csv.problems);
         if (!csv.problems.empty()) {
             std::fprintf(stderr, "%s: nothing was written\n", program);
             return 1;
@@ -281,17 +317,19 @@ int main(int argc, char** argv) {
     } else {
         ct::Files files;
         files.setDirectory(path);
+        const std::vector<std::string> before = files.list();
         ct::NewFolderResult result = createTeam(files, args, csv);
         if (result.ok) {
             reportCreated(args, path, result);
-            return 0;
+            return reportWritten(path);
         }
         problem = result.message;
+        removeFilesMadeSince(files, before);
         // A refused start leaves no lock file in a folder without a team,
         // and no folder that it made.
         if (!files.exists(ct::setupFileName())) lock.releaseRemovingFile();
         if (made) ::rmdir(path.c_str());
     }
-    std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, ct::shownText(problem).c_str());
     return 1;
 }
