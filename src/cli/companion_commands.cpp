@@ -25,6 +25,7 @@ struct Command {
     std::optional<std::string> value;  // KIND, FILE or DIR
     std::optional<int> season;
     bool yes = false;
+    bool allowDuplicates = false;
     std::optional<std::string> player;    // --report: the career page of this ID
     std::optional<std::string> date;      // the box score's match
     std::optional<std::string> opponent;
@@ -33,7 +34,7 @@ struct Command {
 const std::vector<OptionDefinition> commandOptions = {
     {"export", true}, {"report", true}, {"rebuild-records", false}, {"backup", false},
     {"season", true}, {"yes", false}, {"import-roster", true}, {"player", true}, {"box-score", false},
-    {"date", true}, {"opponent", true},
+    {"date", true}, {"opponent", true}, {"allow-duplicates", false},
 };
 
 bool isCommandName(const std::string& arg) {
@@ -80,6 +81,8 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
             command.season = season;
         } else if (name == "--yes") {
             command.yes = true;
+        } else if (name == "--allow-duplicates") {
+            command.allowDuplicates = true;
         } else if (name == "--player") {
             command.player = option.value;
         } else if (name == "--date") {
@@ -99,6 +102,8 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
         command.value = operand;
     }
     if (command.yes && command.name != "--rebuild-records") return "--yes belongs to --rebuild-records";
+    if (command.allowDuplicates && command.name != "--import-roster")
+        return "--allow-duplicates belongs to --import-roster";
     if (command.season && command.name != "--export" && command.name != "--report")
         return "--season belongs to --export and --report";
     return matchProblem(command);
@@ -132,7 +137,7 @@ int runLocked(Files& files, const Command& command, const RosterCsv& roster, con
     if (command.name == "--report" && command.player)
         return writeCareerReport(files, *command.value, *command.player, streams.out, streams.err);
     if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
-    if (command.name == "--import-roster") return runRosterImport(files, *command.value, roster, streams.out, streams.err);
+    if (command.name == "--import-roster") return runRosterImport(files, *command.value, roster, {command.allowDuplicates}, streams.out, streams.err);
     if (command.name == "--rebuild-records")
         return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
     std::string parent = command.value.value_or((std::filesystem::path(files.directory()) / "backups").string());
@@ -183,8 +188,9 @@ const char* companionUsage() {
            "             write a player's career page\n"
            "  --rebuild-records [--yes]\n"
            "             recompute YTD.V02 and LIFE.V02 from every player's matches\n"
-           "  --import-roster FILE.csv\n"
-           "             add the players named in a spreadsheet's CSV to the roster\n"
+           "  --import-roster FILE.csv [--allow-duplicates]\n"
+           "             add the players named in a spreadsheet's CSV to the roster;\n"
+           "             names already there are skipped unless --allow-duplicates\n"
            "  --backup [DIR]\n"
            "             copy every data file into a new dated folder under DIR\n"
            "             (default: backups in the data folder)\n";

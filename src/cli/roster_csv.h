@@ -27,12 +27,22 @@ struct RosterCsv {
 constexpr size_t rosterFileByteLimit = 1'000'000;
 constexpr size_t rosterFileLineLimit = 10'000;
 
-// The CSV text as a spreadsheet writes it: UTF-8 with or without a byte-order
-// mark, comma or semicolon, RFC 4180 quoting, any line end.
-RosterCsv readRosterCsv(std::string_view text);
+// The file as a spreadsheet saves it: UTF-8 with or without a byte-order
+// mark, UTF-16 with one, else Windows-1252; comma, semicolon or tab, guessed
+// from the whole file; RFC 4180 quoting; any line end. A header row among
+// the first rows names the name column (Name, Player, Player Name, Full
+// Name, Athlete; or Last Name with an optional First Name, joined as
+// LAST, FIRST) and an optional Active column; without one each line holds a
+// name, or LAST and FIRST in two fields.
+RosterCsv readRosterCsv(std::string_view bytes);
 // The same from a regular file within the limits; any other file, one that
 // cannot be read or one beyond the limits is the only problem.
 RosterCsv readRosterCsvFile(const std::string& path);
+
+// A cell's text without the blanks at either end, and without the apostrophe
+// with which the CSV exports keep a spreadsheet from taking a text that
+// begins with =, +, - or @ for a formula.
+std::string cellText(std::string_view field);
 
 // Text from a file or an argument as a terminal may show it: control
 // characters and bytes that are not UTF-8 written as \x1B.

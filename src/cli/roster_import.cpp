@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 
+#include "base/text.h"
 #include "cli/data_folder.h"
 #include "cli/team_folder.h"
 #include "data/file_set.h"
@@ -72,7 +74,8 @@ void undoImport(Files& files, const ImportPlan& plan, size_t renamed) {
 
 }  // namespace
 
-ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const std::vector<uint8_t>* newSetup) {
+ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const ImportOptions& options,
+                           const std::vector<uint8_t>* newSetup) {
     ImportPlan plan;
     if (csv.players.empty()) {
         plan.problems = {"the file holds no names"};
@@ -81,13 +84,23 @@ ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const std::vecto
     std::vector<uint8_t> roster;
     if (!readSetupAndRoster(files, newSetup, plan.oldSetup, roster, plan.problems)) return plan;
     std::set<std::string> taken;
-    for (size_t at = 0; at < roster.size(); at += rosterEntrySize)
-        taken.insert(decodeRosterEntry(roster.data() + at).id);
+    std::map<std::string, std::string> named;  // a stored name and where it stands
+    for (size_t at = 0; at < roster.size(); at += rosterEntrySize) {
+        RosterEntry entry = decodeRosterEntry(roster.data() + at);
+        taken.insert(entry.id);
+        named.emplace(trimTrailingBlanks(entry.name), "is already on the roster as " + utf8Text(entry.id));
+    }
     const int had = static_cast<int>(roster.size() / rosterEntrySize);
     SetupRecord setup = decodeSetupRecord(plan.oldSetup.data());
     int number = std::max<int>(setup.nextId, 1);
     const std::vector<uint8_t> emptyPlayerFile(matchRecordSize, 0);
     for (const ImportedPlayer& player : csv.players) {
+        auto same = named.find(player.name);
+        if (same != named.end() && !options.allowDuplicates) {
+            plan.skipped.push_back(lineText(player.line) + utf8Text(player.name) + " " + same->second + "; skipped");
+            continue;
+        }
+        named.emplace(player.name, "is named on line " + std::to_string(player.line) + " as well");
         if (had + static_cast<int>(plan.added.size()) >= rosterCapacity) {
             plan.problems = {lineText(player.line) + "more players than the roster holds (" +
                              std::to_string(rosterCapacity) + "; it has " + std::to_string(had) + " already)"};
@@ -109,6 +122,7 @@ ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const std::vecto
         roster.insert(roster.end(), bytes.begin(), bytes.end());
         ++number;
     }
+    if (plan.added.empty()) return plan;
     setup.nextId = static_cast<uint16_t>(number);
     auto bytes = encodeSetupRecord(setup);
     std::vector<uint8_t> setupBytes = plan.oldSetup;
@@ -118,24 +132,20 @@ ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const std::vecto
     return plan;
 }
 
-std::vector<std::string> rosterImportProblems(Files& files, const RosterCsv& csv) {
-    auto fresh = encodeSetupRecord(SetupRecord{});
-    const std::vector<uint8_t> setup(fresh.begin(), fresh.end());
-    return planRosterImport(files, csv, &setup).problems;
-}
-
-bool importRoster(Files& files, const RosterCsv& csv, std::vector<std::string>& report) {
-    report = csv.problems;
-    if (!report.empty()) return false;
-    ImportPlan plan = planRosterImport(files, csv);
-    if (report = plan.problems; !report.empty()) return false;
+bool importRoster(Files& files, const RosterCsv& csv, const ImportOptions& options, ImportPlan& plan) {
+    if (!csv.problems.empty()) {
+        plan = ImportPlan{};
+        plan.problems = csv.problems;
+        return false;
+    }
+    plan = planRosterImport(files, csv, options);
+    if (!plan.problems.empty()) return false;
     BatchResult written = writeBatch(files, plan.files);
     if (!written.ok()) {
         undoImport(files, plan, written.renamed);
-        report = {writeFailure(written.failedName, written.code)};
+        plan.problems = {writeFailure(written.failedName, written.code)};
         return false;
     }
-    report = plan.added;
     return true;
 }
 
@@ -146,23 +156,41 @@ void printProblems(std::FILE* err, const std::string& prefix, const std::vector<
         std::fprintf(err, "%sand %zu more problems\n", prefix.c_str(), problems.size() - problemsShown);
 }
 
-int runRosterImport(Files& files, const std::string& csvPath, const RosterCsv& csv, std::FILE* out, std::FILE* err) {
+void printReadingNotes(std::FILE* out, const std::string& prefix, const RosterCsv& csv, const ImportPlan& plan) {
+    for (const auto& note : csv.notes) std::fprintf(out, "%s%s\n", prefix.c_str(), shownText(note).c_str());
+    printProblems(out, prefix, plan.skipped);
+    if (!plan.skipped.empty())
+        std::fprintf(out, "%s--allow-duplicates adds a name that is already there\n", prefix.c_str());
+}
+
+int runRosterImport(Files& files, const std::string& csvPath, const RosterCsv& csv, const ImportOptions& options,
+                    std::FILE* out, std::FILE* err) {
     const std::string prefix = "court-tally: " + shownText(csvPath) + ": ";
-    std::vector<std::string> report;
-    if (!importRoster(files, csv, report)) {
-        printProblems(err, prefix, report);
+    ImportPlan plan;
+    if (!importRoster(files, csv, options, plan)) {
+        printProblems(err, prefix, plan.problems);
         std::fprintf(err, "court-tally: nothing was written\n");
         return 1;
     }
-    const char* players = report.size() == 1 ? "player" : "players";
-    std::fprintf(out, "%zu %s added to the roster:\n", report.size(), players);
-    for (const auto& line : report) std::fprintf(out, "  %s\n", line.c_str());
+    const std::vector<std::string>& added = plan.added;
+    printReadingNotes(out, shownText(csvPath) + ": ", csv, plan);
+    const char* players = added.size() == 1 ? "player" : "players";
+    if (added.empty())
+        std::fprintf(out, "No player was added.\n");
+    else
+        std::fprintf(out, "%zu %s added to the roster:\n", added.size(), players);
+    for (const auto& line : added) std::fprintf(out, "  %s\n", line.c_str());
     if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
     // The players are on the roster: a coach who took the silence for a
     // failure would add them all again.
     const int error = errno;
-    std::fprintf(err, "court-tally: %zu %s added to the roster (%s", report.size(), players, report.front().c_str());
-    for (size_t i = 1; i < report.size(); ++i) std::fprintf(err, ", %s", report[i].c_str());
+    if (added.empty()) {
+        std::fprintf(err, "court-tally: no player was added, and this report could not be written to standard "
+                          "output: %s\n", std::strerror(error));
+        return 0;
+    }
+    std::fprintf(err, "court-tally: %zu %s added to the roster (%s", added.size(), players, added.front().c_str());
+    for (size_t i = 1; i < added.size(); ++i) std::fprintf(err, ", %s", added[i].c_str());
     std::fprintf(err, "), but this list could not be written to standard output: %s\n", std::strerror(error));
     return 0;
 }

@@ -18,31 +18,38 @@ class Files;
 // crash between them leaves unlisted player files at most, never a roster
 // entry without its file nor an ID handed out twice.
 struct ImportPlan {
-    std::vector<StagedFile> files;
-    std::vector<uint8_t> oldSetup;    // to put back should the roster fail
-    std::vector<std::string> added;   // "0011 ANN", in file order
+    std::vector<StagedFile> files;     // none when every name was skipped
+    std::vector<uint8_t> oldSetup;     // to put back should the roster fail
+    std::vector<std::string> added;    // "0011 ANN", in file order
+    std::vector<std::string> skipped;  // "line N: NAME is already ...; skipped"
     std::vector<std::string> problems;
+};
+
+struct ImportOptions {
+    // A name already on the roster, or earlier in the file, is added again
+    // rather than skipped.
+    bool allowDuplicates = false;
 };
 
 // Plans the import into the folder. With `newSetup` (a start that writes
 // that setup), the counter and colours come from it, not from the folder.
-ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const std::vector<uint8_t>* newSetup = nullptr);
-
-// What keeps the players from joining the folder's roster (a full roster, no
-// ID numbers left, a roster or setup that cannot be read); empty when none.
-std::vector<std::string> rosterImportProblems(Files& files, const RosterCsv& csv);
+ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const ImportOptions& options,
+                           const std::vector<uint8_t>* newSetup = nullptr);
 
 // Adds the players with the next free ID numbers. A failure, a full disk
-// included, leaves the folder as it was (the setup's counter too); the
-// problems, else the players added ("0011 ANN"), in `report`.
-bool importRoster(Files& files, const RosterCsv& csv, std::vector<std::string>& report);
+// included, leaves the folder as it was (the setup's counter too) and
+// returns false with the plan's problems set.
+bool importRoster(Files& files, const RosterCsv& csv, const ImportOptions& options, ImportPlan& plan);
 
-// The problems of a file, the first twenty and a count of the rest, each
+// Lines of a file's report, the first twenty and a count of the rest, each
 // after `prefix`.
 void printProblems(std::FILE* err, const std::string& prefix, const std::vector<std::string>& problems);
+// How the file was read and the names skipped, as the report begins.
+void printReadingNotes(std::FILE* out, const std::string& prefix, const RosterCsv& csv, const ImportPlan& plan);
 
 // The --import-roster command, the file already read, in a folder the caller
 // holds alone.
-int runRosterImport(Files& files, const std::string& csvPath, const RosterCsv& csv, std::FILE* out, std::FILE* err);
+int runRosterImport(Files& files, const std::string& csvPath, const RosterCsv& csv, const ImportOptions& options,
+                    std::FILE* out, std::FILE* err);
 
 }  // namespace ct

@@ -89,9 +89,10 @@ protected:
 
 TEST_F(RosterImportE2e, StartsATeamWithTheSpreadsheetsRoster) {
     std::string out;
-    ASSERT_EQ(init("team", "\xEF\xBB\xBFName;Active\r\nann lee;yes\r\n\"o'neil; bo\";no\r\n", out), 0) << out;
+    ASSERT_EQ(init("team", "\xEF\xBB\xBFName;Active\r\nann lee;yes\r\no'neil, bo;no\r\nANN LEE;no\r\n", out), 0) << out;
+    EXPECT_NE(out.find("roster.csv: line 4: ANN LEE is named on line 2 as well; skipped"), std::string::npos) << out;
     EXPECT_NE(out.find("ID.V02 and 2 player files"), std::string::npos) << out;
-    EXPECT_EQ(run("team", "--export roster"), "ID,Name,Active\r\n0001,ANN LEE,yes\r\n0002,O'NEIL; BO,no\r\n");
+    EXPECT_EQ(run("team", "--export roster"), "ID,Name,Active\r\n0001,ANN LEE,yes\r\n0002,\"O'NEIL, BO\",no\r\n");
     EXPECT_NE(run("team", "--check").find("The data folder is sound."), std::string::npos);
 }
 
@@ -112,7 +113,7 @@ TEST_F(RosterImportE2e, AForcedStartWithoutRoomOnTheRosterChangesNothing) {
     ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--demo", folder + "/team"}, &out), 0) << out;
     auto before = run("team", "--export roster") + run("team", "--export records-life");
     std::string names = "name\n";
-    for (int i = 1; i <= 91; ++i) names += "player " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 91; ++i) names += std::string("player ") + char('A' + i / 26) + char('A' + i % 26) + "\n";
     EXPECT_EQ(init("team", names, out, {"--force"}), 1);
     EXPECT_NE(out.find("line 92: more players than the roster holds (100; it has 10 already)"), std::string::npos)
         << out;

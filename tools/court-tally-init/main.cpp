@@ -44,8 +44,11 @@ void usage(FILE* out) {
                  "               remove the folder first)\n"
                  "  --roster FILE.csv\n"
                  "               start the roster with the players of a spreadsheet's CSV: one\n"
-                 "               name per line, or a header row naming the \"name\" column (and\n"
-                 "               an optional \"active\" column)\n"
+                 "               name (or LAST,FIRST) per line, or a header row naming the name\n"
+                 "               column (Name, Player, Last Name and First Name, ...) and an\n"
+                 "               optional Active column\n"
+                 "  --allow-duplicates\n"
+                 "               with --roster: add a name the roster already holds again\n"
                  "  -h, --help   show this text\n"
                  "  --version    show the version\n\n"
                  "The manual: man court-tally-init\n");
@@ -64,6 +67,7 @@ struct Arguments {
     bool folderGiven = false;
     bool demo = false;
     std::string rosterCsv;  // empty: no roster to start with
+    ct::ImportOptions import;
     bool help = false;
     bool version = false;
 };
@@ -76,7 +80,7 @@ bool fail(const std::string& message) {
 
 const std::vector<ct::OptionDefinition> initOptions = {
     {"help", false, 'h'}, {"version", false}, {"demo", false},  {"force", false},
-    {"season", true},     {"team", true},     {"roster", true},
+    {"season", true},     {"team", true},     {"roster", true}, {"allow-duplicates", false},
 };
 
 bool refuse(const ct::ReadArguments& read) {
@@ -99,6 +103,8 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.version = true;
         } else if (name == "demo") {
             args.demo = true;
+        } else if (name == "allow-duplicates") {
+            args.import.allowDuplicates = true;
         } else if (name == "force") {
             args.options.force = true;
             args.options.keepNameAndColours = !teamGiven;
@@ -115,6 +121,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         }
     }
     if (args.demo && !args.rosterCsv.empty()) return fail("--demo and --roster cannot go together");
+    if (args.import.allowDuplicates && args.rosterCsv.empty()) return fail("--allow-duplicates belongs to --roster");
     if (read.operands.size() > 1)
         return fail("only one folder can be given ('" + read.operands[0] + "' and '" + read.operands[1] + "')");
     if (!read.operands.empty()) {
@@ -223,21 +230,26 @@ ct::NewFolderResult startWithRoster(ct::Files& files, const Arguments& args, con
     ct::NewFolderResult result;
     std::vector<ct::StagedFile> contents = ct::planDataFolder(files, args.options, result);
     if (contents.empty()) return result;
-    ct::ImportPlan plan = ct::planRosterImport(files, csv, &contents.front().bytes);
+    ct::ImportPlan plan = ct::planRosterImport(files, csv, args.import, &contents.front().bytes);
     if (!plan.problems.empty()) {
         result.message = ct::shownText(args.rosterCsv) + ": " + plan.problems.front() + "; nothing was written";
         return result;
     }
-    contents.front() = plan.files[plan.files.size() - 2];
-    std::vector<ct::StagedFile> batch(plan.files.begin(), plan.files.end() - 2);
-    batch.insert(batch.end(), contents.begin(), contents.end());
-    batch.push_back(plan.files.back());
+    std::vector<ct::StagedFile> batch = contents;
+    if (!plan.added.empty()) {
+        contents.front() = plan.files[plan.files.size() - 2];
+        batch.assign(plan.files.begin(), plan.files.end() - 2);
+        batch.insert(batch.end(), contents.begin(), contents.end());
+        batch.push_back(plan.files.back());
+    }
     if (ct::BatchResult written = ct::writeBatch(files, batch); !written.ok()) {
         result.message = ct::startFailure(files, written) + "; nothing was written";
         return result;
     }
     for (const auto& file : contents) result.created.push_back(file.name);
-    result.created.push_back("ID.V02 and " + std::to_string(plan.added.size()) + " player files");
+    if (!plan.added.empty())
+        result.created.push_back("ID.V02 and " + std::to_string(plan.added.size()) + " player files");
+    ct::printReadingNotes(stdout, ct::shownText(args.rosterCsv) + ": ", csv, plan);
     result.ok = true;
     return result;
 }
