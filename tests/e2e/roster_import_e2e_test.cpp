@@ -136,6 +136,15 @@ TEST_F(RosterImportE2e, AFullStandardOutputStillSaysWhatWasAdded) {
         << out;
     runProgram({"sh", "-c", "cd '" + folder + "' && '" + binaryDir + "/court-tally' --export roster"}, &out);
     EXPECT_EQ(out, "ID,Name,Active\r\n0001,ANN,yes\r\n0002,BOB,yes\r\n");
+    status = runProgram({"sh", "-c", "'" + binaryDir + "/court-tally-init' --roster '" + csv + "' '" + folder +
+                                         "/new' > /dev/full"},
+                        &out);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("court-tally-init: the team was started in " + folder + "/new, but this report could not be "
+                       "written to standard output"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/new/0002.V02"));
 }
 
 // A FIFO without a writer and an endless device are refused at once, by
