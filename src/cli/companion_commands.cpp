@@ -25,6 +25,7 @@ struct Command {
     std::optional<std::string> value;  // KIND, FILE or DIR
     std::optional<int> season;
     bool yes = false;
+    bool allowDuplicates = false;
     std::optional<std::string> player;    // --report: the career page of this ID
     std::optional<std::string> date;      // the box score's match
     std::optional<std::string> opponent;
@@ -34,7 +35,7 @@ struct Command {
 const std::vector<OptionDefinition> commandOptions = {
     {"export", true}, {"report", true}, {"rebuild-records", false}, {"backup", false},
     {"season", true}, {"yes", false}, {"import-roster", true}, {"player", true}, {"box-score", false},
-    {"date", true}, {"opponent", true}, {"decimal-comma", false},
+    {"date", true}, {"opponent", true}, {"decimal-comma", false}, {"allow-duplicates", false},
 };
 
 // The first arguments main answers itself.
@@ -123,6 +124,8 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
             command.season = season;
         } else if (name == "--yes") {
             command.yes = true;
+        } else if (name == "--allow-duplicates") {
+            command.allowDuplicates = true;
         } else if (name == "--player") {
             command.player = option.value;
         } else if (name == "--date") {
@@ -146,6 +149,8 @@ std::string parse(const std::vector<std::string>& args, Command& command) {
     if (command.yes && command.name != "--rebuild-records") return "--yes belongs to --rebuild-records";
     if (command.name.empty())
         return "a command is missing: --export, --box-score, --report, --rebuild-records, --import-roster or --backup";
+    if (command.allowDuplicates && command.name != "--import-roster")
+        return "--allow-duplicates belongs to --import-roster";
     if (command.season && command.name != "--export" && command.name != "--report")
         return "--season belongs to --export and --report";
     if (std::string problem = exportProblem(command); !problem.empty()) return problem;
@@ -163,7 +168,7 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
     return std::fflush(streams.out) == 0 && !std::ferror(streams.out) ? 0 : 1;
 }
 
-int runLocked(Files& files, const Command& command, const CommandStreams& streams) {
+int runLocked(Files& files, const Command& command, const RosterCsv& roster, const CommandStreams& streams) {
     if (isBoxScore(command))
         return writeBoxScore(files, command.name == "--export" ? BoxScoreForm::csv : BoxScoreForm::text, *command.date,
                              *command.opponent, streams.out, streams.err, command.style);
@@ -171,7 +176,7 @@ int runLocked(Files& files, const Command& command, const CommandStreams& stream
     if (command.name == "--report" && command.player)
         return writeCareerReport(files, *command.value, *command.player, streams.out, streams.err);
     if (command.name == "--report") return writeSeasonReport(files, *command.value, command.season, streams.out, streams.err);
-    if (command.name == "--import-roster") return runRosterImport(files, *command.value, streams.out, streams.err);
+    if (command.name == "--import-roster") return runRosterImport(files, *command.value, roster, {command.allowDuplicates}, streams.out, streams.err);
     if (command.name == "--rebuild-records")
         return rebuildRecordFiles(files, {command.yes}, streams.in, streams.out, streams.err);
     std::string parent = command.value.value_or((std::filesystem::path(files.directory()) / "backups").string());
@@ -185,13 +190,24 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
     // The rebuild and the import write data files and have the folder alone;
     // the others read it whole and share it with one another, never with a writer.
     const bool writes = command.name == "--rebuild-records" || command.name == "--import-roster";
+    // The roster file is read and checked before the folder is taken: a slow
+    // or endless file keeps no one out of it.
+    RosterCsv roster;
+    if (command.name == "--import-roster") {
+        roster = readRosterCsvFile(*command.value);
+        if (!roster.problems.empty()) {
+            printProblems(streams.err, "court-tally: " + shownText(*command.value) + ": ", roster.problems);
+            std::fprintf(streams.err, "court-tally: nothing was written\n");
+            return 1;
+        }
+    }
     FolderLock lock;
     if (std::string refusal = lockDataFolder(lock, folder, writes ? FolderAccess::alone : FolderAccess::shared);
         !refusal.empty()) {
         std::fprintf(streams.err, "court-tally: %s\n", refusal.c_str());
         return 1;
     }
-    return runLocked(files, command, streams);
+    return runLocked(files, command, roster, streams);
 }
 
 }  // namespace
@@ -212,8 +228,9 @@ const char* companionUsage() {
            "             write a player's career page\n"
            "  --rebuild-records [--yes]\n"
            "             recompute YTD.V02 and LIFE.V02 from every player's matches\n"
-           "  --import-roster FILE.csv\n"
-           "             add the players named in a spreadsheet's CSV to the roster\n"
+           "  --import-roster FILE.csv [--allow-duplicates]\n"
+           "             add the players named in a spreadsheet's CSV to the roster;\n"
+           "             names already there are skipped unless --allow-duplicates\n"
            "  --backup [DIR]\n"
            "             copy every data file into a new dated folder under DIR\n"
            "             (default: backups in the data folder)\n";

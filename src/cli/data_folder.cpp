@@ -144,47 +144,57 @@ std::string rosterReadProblem(Files& files) {
 
 }  // namespace
 
-NewFolderResult createDataFolder(Files& files, const NewFolderOptions& given) {
-    NewFolderResult result;
+std::vector<StagedFile> planDataFolder(Files& files, const NewFolderOptions& given, NewFolderResult& result) {
+    result = NewFolderResult{};
     NewFolderOptions typed = given;
     typed.teamName = storedTeamName(given.teamName, result.message);
-    if (!result.message.empty()) return result;
+    if (!result.message.empty()) return {};
     std::array<uint8_t, 11> colours{};
     const NewFolderOptions options = withKeptSettings(files, typed, colours);
     result.teamName = options.teamName;
     if (options.season < 0 || options.season > 99) {
         result.message = "the season must be a number from 0 to 99";
-        return result;
+        return {};
     }
-    if (result.message = rosterReadProblem(files); !result.message.empty()) return result;
+    if (result.message = rosterReadProblem(files); !result.message.empty()) return {};
     result.nextId = firstUnusedId(files);
     const auto& catalog = shippedPrinterCatalog();
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> contents = {
-        {setupFileName(), newSetupFile(options, result.nextId, colours.data())},
-        {teamRecordFileName(RecordTableKind::yearToDate),
+    // The printer files share a temporary name when written one by one.
+    std::vector<StagedFile> contents = {
+        {setupFileName(), temporaryNameOf(setupFileName()), newSetupFile(options, result.nextId, colours.data())},
+        {teamRecordFileName(RecordTableKind::yearToDate), "YTD.XXX",
          encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::yearToDate))},
-        {teamRecordFileName(RecordTableKind::lifetime),
+        {teamRecordFileName(RecordTableKind::lifetime), "LIFE.XXX",
          encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::lifetime))},
-        {"PRT.VDF", encodeVendorFile(catalog)},
-        {"PRT.MDF", encodeModelFile(catalog)},
-        {"PRT.FDF", std::vector<uint8_t>(printerDefinitionSize, noCodeByte)},
+        {"PRT.VDF", "PRTVDF.XXX", encodeVendorFile(catalog)},
+        {"PRT.MDF", "PRTMDF.XXX", encodeModelFile(catalog)},
+        {"PRT.FDF", "PRTFDF.XXX", std::vector<uint8_t>(printerDefinitionSize, noCodeByte)},
     };
+    result.kept = keptPlayerFiles(files);
     if (!options.force) {
-        for (const auto& [name, bytes] : contents) {
-            if (files.exists(name)) {
-                result.message = name + " is already there; use --force to start this folder afresh";
-                return result;
+        for (const StagedFile& file : contents) {
+            if (files.exists(file.name)) {
+                result.message = file.name + " is already there; use --force to start this folder afresh";
+                return {};
             }
         }
     }
-    for (const auto& [name, bytes] : contents) {
-        if (int code = files.replace(name, temporaryNameOf(name), bytes)) {
-            result.message = "cannot write " + name + " in " + files.directory() + ": " + plainReason(code);
-            return result;
-        }
-        result.created.push_back(name);
+    return contents;
+}
+
+std::string startFailure(Files& files, const BatchResult& written) {
+    return "cannot write " + written.failedName + " in " + files.directory() + ": " + plainReason(written.code);
+}
+
+NewFolderResult createDataFolder(Files& files, const NewFolderOptions& given) {
+    NewFolderResult result;
+    std::vector<StagedFile> contents = planDataFolder(files, given, result);
+    if (contents.empty()) return result;
+    if (BatchResult written = writeBatch(files, contents); !written.ok()) {
+        result.message = startFailure(files, written);
+        return result;
     }
-    result.kept = keptPlayerFiles(files);
+    for (const StagedFile& file : contents) result.created.push_back(file.name);
     result.ok = true;
     return result;
 }

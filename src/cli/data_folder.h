@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/file_batch.h"
+
 namespace ct {
 
 struct NewFolderOptions {
@@ -46,8 +48,16 @@ struct NewFolderResult {
     int nextId = 1;                      // the ID the next player added gets
 };
 
-// Writes the files into the folder, through the given file layer. Players
-// already there keep their roster and files, and new players get new IDs.
+// The files of a start, setup first, ready to be written together; none, with
+// the message set, when the start is refused.
+std::vector<StagedFile> planDataFolder(Files& files, const NewFolderOptions& options, NewFolderResult& result);
+
+// Writes the files into the folder, through the given file layer, all or
+// none of them. Players already there keep their roster and files, and new
+// players get new IDs.
 NewFolderResult createDataFolder(Files& files, const NewFolderOptions& options);
+
+// The batch's failure in a coach's words, for a start.
+std::string startFailure(Files& files, const BatchResult& written);
 
 }  // namespace ct

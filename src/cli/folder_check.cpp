@@ -198,15 +198,24 @@ std::vector<std::string> folderNames(const Files& files) {
     return names;
 }
 
+// An unlisted player file without a match is what an addition that did not
+// finish leaves; the rebuild clears those.
+std::string unlistedHint(Checker& c, const std::string& name) {
+    std::vector<uint8_t> bytes;
+    if (c.files.readAll(name, bytes) != io::ok || bytes.size() > matchRecordSize) return "";
+    return "; it holds no match, and court-tally --rebuild-records removes it";
+}
+
 void checkStrayFiles(Checker& c, const std::vector<RosterEntry>& roster) {
     std::set<std::string> onRoster;
     for (const auto& e : roster) onRoster.insert(e.id);
     for (const auto& name : folderNames(c.files)) {
         std::string stem = name.substr(0, name.find('.'));
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".XXX") == 0)
-            c.warn(shownFileName(name), "left over from a save that did not finish");
+            c.warn(shownFileName(name), "left over from a save that did not finish; court-tally --rebuild-records "
+                                        "removes it");
         else if (playerFileName(stem) && name == *playerFileName(stem) && !onRoster.count(stem))
-            c.warn(name, "player file of ID number " + stem + ", who is not on the roster");
+            c.warn(name, "player file of ID number " + stem + ", who is not on the roster" + unlistedHint(c, name));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "records/team_records.h"
 #include "cli/team_folder.h"
@@ -17,6 +18,11 @@ class Files;
 // carry the label of the team's current season.
 TeamRecordTable rebuiltYearToDate(const TeamFolder& team, int season);
 TeamRecordTable rebuiltLifetime(const TeamFolder& team);
+
+// What a save or an import that did not finish leaves in the folder:
+// temporary files, and player files that no roster entry names and that hold
+// no match (a player added up to the roster's own write). Sorted by name.
+std::vector<std::string> leftoverFiles(Files& files, const TeamFolder& team);
 
 struct RebuildOptions {
     bool assumeYes = false;  // no question asked

@@ -1,46 +1,55 @@
-// Players added to the roster from a spreadsheet's CSV: one name per line, or
-// a header row naming the "name" column (and an optional "active" one).
+// Players added to the roster from a spreadsheet's CSV (read by roster_csv).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "cli/roster_csv.h"
+#include "data/file_batch.h"
 
 namespace ct {
 
 class Files;
 
-struct ImportedPlayer {
-    int line = 0;      // where the row starts in the file
-    std::string name;  // as stored: code page 437, capitals
-    bool active = true;
+// The files an import writes, in the order they go into place: the players'
+// empty files, the setup with its counter past them, the roster last. A
+// crash between them leaves unlisted player files at most, never a roster
+// entry without its file nor an ID handed out twice.
+struct ImportPlan {
+    std::vector<StagedFile> files;     // none when every name was skipped
+    std::vector<uint8_t> oldSetup;     // to put back should the roster fail
+    std::vector<std::string> added;    // "0011 ANN", in file order
+    std::vector<std::string> skipped;  // "line N: NAME is already ...; skipped"
+    std::vector<std::string> problems;
 };
 
-struct RosterCsv {
-    std::vector<ImportedPlayer> players;
-    std::vector<std::string> problems;  // "line N: ...", one per bad row
+struct ImportOptions {
+    // A name already on the roster, or earlier in the file, is added again
+    // rather than skipped.
+    bool allowDuplicates = false;
 };
 
-// The CSV text as a spreadsheet writes it: UTF-8 with or without a byte-order
-// mark, comma or semicolon, RFC 4180 quoting, any line end.
-RosterCsv readRosterCsv(std::string_view text);
-// The same from a file; a file that cannot be read is the only problem.
-RosterCsv readRosterCsvFile(const std::string& path);
+// Plans the import into the folder. With `newSetup` (a start that writes
+// that setup), the counter and colours come from it, not from the folder.
+ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const ImportOptions& options,
+                           const std::vector<uint8_t>* newSetup = nullptr);
 
-// What keeps the players from joining the folder's roster (a full roster, no
-// ID numbers left, a roster or setup that cannot be read); empty when none.
-// A folder without a setup file yet counts from ID 1, for a start that
-// checks before it writes anything.
-std::vector<std::string> rosterImportProblems(Files& files, const RosterCsv& csv);
+// Adds the players with the next free ID numbers. A failure, a full disk
+// included, leaves the folder as it was (the setup's counter too) and
+// returns false with the plan's problems set.
+bool importRoster(Files& files, const RosterCsv& csv, const ImportOptions& options, ImportPlan& plan);
 
-// Adds the players with the next free ID numbers: the setup's counter, an
-// empty file for each, then the roster in one replacement, so a crash leaves
-// either none or all of them on the roster. Writes nothing when anything
-// stands in the way; the problems, else the IDs given, in `report`.
-bool importRoster(Files& files, const RosterCsv& csv, std::vector<std::string>& report);
+// Lines of a file's report, the first twenty and a count of the rest, each
+// after `prefix`.
+void printProblems(std::FILE* err, const std::string& prefix, const std::vector<std::string>& problems);
+// How the file was read and the names skipped, as the report begins.
+void printReadingNotes(std::FILE* out, const std::string& prefix, const RosterCsv& csv, const ImportPlan& plan);
 
-// The --import-roster command in a folder the caller holds alone.
-int runRosterImport(Files& files, const std::string& csvPath, std::FILE* out, std::FILE* err);
+// The --import-roster command, the file already read, in a folder the caller
+// holds alone.
+int runRosterImport(Files& files, const std::string& csvPath, const RosterCsv& csv, const ImportOptions& options,
+                    std::FILE* out, std::FILE* err);
 
 }  // namespace ct

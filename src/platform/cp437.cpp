@@ -85,8 +85,6 @@ std::string encodeUtf8(char32_t c) {
 
 std::string toUtf8(uint8_t byte) { return encodeUtf8(unicode[byte]); }
 
-namespace {
-
 // The next code point of the text, advancing at; nullopt on a bad sequence.
 std::optional<char32_t> decodeUtf8(std::string_view text, size_t& at) {
     auto lead = static_cast<uint8_t>(text[at++]);
@@ -104,6 +102,8 @@ std::optional<char32_t> decodeUtf8(std::string_view text, size_t& at) {
     if (c < shortest[more] || c > 0x10FFFF) return std::nullopt;
     return c;
 }
+
+namespace {
 
 std::optional<uint8_t> byteOf(char32_t c) {
     if (c < 0x80) return static_cast<uint8_t>(c);

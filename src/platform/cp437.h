@@ -22,5 +22,8 @@ std::string encodeUtf8(char32_t codePoint);
 // UTF-8 text as code page 437 bytes (ASCII as it is); nullopt when the text
 // is not UTF-8 or holds a character the code page lacks.
 std::optional<std::string> fromUtf8(std::string_view text);
+// The code point that starts at `at`, which moves past it; nullopt when no
+// well-formed sequence starts there (at is then past its first byte at least).
+std::optional<char32_t> decodeUtf8(std::string_view text, size_t& at);
 
 }  // namespace ct::cp437

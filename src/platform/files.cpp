@@ -231,10 +231,7 @@ private:
 
 }  // namespace
 
-int Files::replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
-                   bool* renameFailed) {
-    QuitSignalsHeld held;
-    if (renameFailed) *renameFailed = false;
+int Files::stage(const std::string& tempName, const std::vector<uint8_t>& bytes) {
     // A stale temporary, or a link planted in its place, goes first; the new
     // one is then made fresh, so nothing outside the folder can be written.
     ::unlink(pathOf(tempName).c_str());
@@ -244,10 +241,15 @@ int Files::replace(const std::string& name, const std::string& tempName, const s
     if (code == io::ok) code = sync(temp.fd);
     int closed = close(temp);
     if (code == io::ok) code = closed;
-    if (code != io::ok) {
-        ::unlink(pathOf(tempName).c_str());
-        return code;
-    }
+    if (code != io::ok) ::unlink(pathOf(tempName).c_str());
+    return code;
+}
+
+int Files::replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
+                   bool* renameFailed) {
+    QuitSignalsHeld held;
+    if (renameFailed) *renameFailed = false;
+    if (int code = stage(tempName, bytes)) return code;
     if (int moved = rename(tempName, name)) {
         if (renameFailed) *renameFailed = true;
         return moved;

@@ -56,6 +56,10 @@ public:
     // with renameFailed set.
     int replace(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes,
                 bool* renameFailed = nullptr);
+    // The first half of replace: the temporary made fresh, written and
+    // flushed, removed again when that fails. Several files staged before
+    // any is renamed leave the folder as it was should the disk fill.
+    int stage(const std::string& tempName, const std::vector<uint8_t>& bytes);
 
     // Flushes the folder's own entries (files made, renamed, removed).
     int syncFolder();

@@ -214,9 +214,9 @@ TEST(DataFolder, FailedWriteSaysWhyInWords) {
     }
 }
 
-// A start stopped between writing a file's temporary and putting it in place
-// leaves a temporary that the folder check names as a leftover.
-TEST(DataFolder, AStartCutShortLeavesOnlyLeftoversTheCheckKnows) {
+// A start stopped while its files go into place leaves no temporary: the
+// files written so far stay, and nothing the folder check would warn about.
+TEST(DataFolder, AStartCutShortLeavesNoTemporaries) {
     const std::set<std::string> dataFiles = {"SETUP.V02", "YTD.V02", "LIFE.V02", "PRT.VDF", "PRT.MDF", "PRT.FDF"};
     for (int n = 1; n <= 6; ++n) {
         Harness h;
@@ -225,14 +225,8 @@ TEST(DataFolder, AStartCutShortLeavesOnlyLeftoversTheCheckKnows) {
         files.failNext(FileOp::rename, io::writeProtected, n);
         ASSERT_FALSE(createDataFolder(files, {26, "", false}).ok) << n;
         files.clearFaults();
-        std::set<std::string> leftovers;
-        for (const auto& name : files.list())
-            if (!dataFiles.count(name)) leftovers.insert(name);
-        ASSERT_EQ(leftovers.size(), 1u) << n;
-        std::set<std::string> warned;
-        for (const auto& f : checkDataFolder(files))
-            if (f.warning && f.text == "left over from a save that did not finish") warned.insert(f.file);
-        EXPECT_EQ(warned, leftovers) << n;
+        for (const auto& name : files.list()) EXPECT_TRUE(dataFiles.count(name)) << name << " " << n;
+        EXPECT_EQ(files.list().size(), static_cast<size_t>(n - 1)) << n;
     }
 }
 

@@ -2,10 +2,15 @@
 #include "cli/records_rebuild.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "platform/folder_lock.h"
 #include "records/record_update.h"
 #include "cli/companion_support.h"
+#include "support/sound_folder.h"
 
 namespace ct::test {
 namespace {
@@ -82,6 +87,42 @@ TEST_F(RecordsRebuild, ADamagedFolderIsLeftAlone) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(folderContents(h), before);
+}
+
+// An import that crashed at any of its steps leaves unlisted player files
+// and temporaries; the rebuild clears them, and a player file that holds
+// matches stays whatever the roster says.
+TEST_F(RecordsRebuild, ClearsWhatACrashedImportLeftBehind) {
+    const std::string csv = h.folder + "-roster.csv";
+    std::ofstream(csv) << "ann\nbob\ncy\n";
+    h.writeFile("0042.V02", h.readFile("0003.V02"));
+    const auto roster = h.readFile("ID.V02");
+    for (FileOp op : {FileOp::write, FileOp::rename}) {
+        for (int n = 1; n <= 5; ++n) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                Files files;
+                files.setDirectory(h.folder);
+                files.crashAt(op, n);
+                runCommand(h.folder, {"--import-roster", csv}, "", &files);
+                std::_Exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_EQ(WEXITSTATUS(status), crashExitCode) << n;
+            ASSERT_GT(test::folderProblems(h.folder, true).size(), 1u) << "the crash left nothing behind";
+            CommandRun run = runCommand(h.folder, {"--rebuild-records", "--yes"});
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find("It also removes what a save or an import that did not finish left behind: "),
+                      std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find("0042.V02"), std::string::npos) << run.out;
+            EXPECT_EQ(test::folderProblems(h.folder, true),
+                      std::vector<std::string>{"0042.V02: warning: player file of ID number 0042, who is not on the roster"});
+            EXPECT_EQ(h.readFile("ID.V02"), roster);
+        }
+    }
+    ::unlink(csv.c_str());
 }
 
 TEST(RecordsRebuildTables, MatchesOfOtherSeasonsCountForTheLifetimeTableOnly) {

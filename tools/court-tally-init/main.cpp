@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +44,11 @@ void usage(FILE* out) {
                  "               remove the folder first)\n"
                  "  --roster FILE.csv\n"
                  "               start the roster with the players of a spreadsheet's CSV: one\n"
-                 "               name per line, or a header row naming the \"name\" column (and\n"
-                 "               an optional \"active\" column)\n"
+                 "               name (or LAST,FIRST) per line, or a header row naming the name\n"
+                 "               column (Name, Player, Last Name and First Name, ...) and an\n"
+                 "               optional Active column\n"
+                 "  --allow-duplicates\n"
+                 "               with --roster: add a name the roster already holds again\n"
                  "  -h, --help   show this text\n"
                  "  --version    show the version\n\n"
                  "The manual: man court-tally-init\n");
@@ -63,6 +67,7 @@ struct Arguments {
     bool folderGiven = false;
     bool demo = false;
     std::string rosterCsv;  // empty: no roster to start with
+    ct::ImportOptions import;
     bool help = false;
     bool version = false;
 };
@@ -75,7 +80,7 @@ bool fail(const std::string& message) {
 
 const std::vector<ct::OptionDefinition> initOptions = {
     {"help", false, 'h'}, {"version", false}, {"demo", false},  {"force", false},
-    {"season", true},     {"team", true},     {"roster", true},
+    {"season", true},     {"team", true},     {"roster", true}, {"allow-duplicates", false},
 };
 
 bool refuse(const ct::ReadArguments& read) {
@@ -98,6 +103,8 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.version = true;
         } else if (name == "demo") {
             args.demo = true;
+        } else if (name == "allow-duplicates") {
+            args.import.allowDuplicates = true;
         } else if (name == "force") {
             args.options.force = true;
             args.options.keepNameAndColours = !teamGiven;
@@ -114,6 +121,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         }
     }
     if (args.demo && !args.rosterCsv.empty()) return fail("--demo and --roster cannot go together");
+    if (args.import.allowDuplicates && args.rosterCsv.empty()) return fail("--allow-duplicates belongs to --roster");
     if (read.operands.size() > 1)
         return fail("only one folder can be given ('" + read.operands[0] + "' and '" + read.operands[1] + "')");
     if (!read.operands.empty()) {
@@ -132,19 +140,19 @@ std::string prepareFolder(const std::string& folder, bool& made) {
     int notMade = errno;
     struct stat st {};
     if (!made && ::stat(folder.c_str(), &st) != 0) {
-        std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, folder.c_str(),
+        std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, ct::shownText(folder).c_str(),
                      ct::folderProblem(notMade == EEXIST ? errno : notMade).c_str());
         return "";
     }
     if (!made && !S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, folder.c_str());
+        std::fprintf(stderr, "%s: '%s' is not a folder\n", program, ct::shownText(folder).c_str());
         return "";
     }
     char* real = ::realpath(folder.c_str(), nullptr);
     if (real == nullptr) {
         int error = errno;
         if (made) ::rmdir(folder.c_str());
-        std::fprintf(stderr, "%s: cannot use the folder '%s': %s\n", program, folder.c_str(),
+        std::fprintf(stderr, "%s: cannot use the folder '%s': %s\n", program, ct::shownText(folder).c_str(),
                      ct::folderProblem(error).c_str());
         return "";
     }
@@ -187,7 +195,7 @@ std::string programCommand() {
 }
 
 void reportCreated(const Arguments& args, const std::string& path, const ct::NewFolderResult& result) {
-    std::printf("%s in %s:", args.demo ? "demo folder created" : "Created", path.c_str());
+    std::printf("%s in %s:", args.demo ? "demo folder created" : "Created", ct::shownText(path).c_str());
     for (const auto& name : result.created) std::printf(" %s", name.c_str());
     int season = args.options.season;
     std::string team =
@@ -200,11 +208,41 @@ void reportCreated(const Arguments& args, const std::string& path, const ct::New
         std::printf("The team records start empty; 'court-tally --rebuild-records' there remakes them from the "
                     "players' matches.\n");
     }
-    std::printf("Start the program in that folder: cd '%s' && %s\n", path.c_str(), programCommand().c_str());
+    std::printf("Start the program in that folder: cd '%s' && %s\n", ct::shownText(path).c_str(),
+                programCommand().c_str());
 }
 
-// The roster's problems keep the folder as it was: they are all known
-// before the first file is written.
+// The team's files and the roster's players go into the folder together:
+// the players' files first, the setup with its counter past them, the other
+// files, the roster last. A problem or a full disk leaves the folder as it was.
+ct::NewFolderResult startWithRoster(ct::Files& files, const Arguments& args, const ct::RosterCsv& csv) {
+    ct::NewFolderResult result;
+    std::vector<ct::StagedFile> contents = ct::planDataFolder(files, args.options, result);
+    if (contents.empty()) return result;
+    ct::ImportPlan plan = ct::planRosterImport(files, csv, args.import, &contents.front().bytes);
+    if (!plan.problems.empty()) {
+        result.message = ct::shownText(args.rosterCsv) + ": " + plan.problems.front() + "; nothing was written";
+        return result;
+    }
+    std::vector<ct::StagedFile> batch = contents;
+    if (!plan.added.empty()) {
+        contents.front() = plan.files[plan.files.size() - 2];
+        batch.assign(plan.files.begin(), plan.files.end() - 2);
+        batch.insert(batch.end(), contents.begin(), contents.end());
+        batch.push_back(plan.files.back());
+    }
+    if (ct::BatchResult written = ct::writeBatch(files, batch); !written.ok()) {
+        result.message = ct::startFailure(files, written) + "; nothing was written";
+        return result;
+    }
+    for (const auto& file : contents) result.created.push_back(file.name);
+    if (!plan.added.empty())
+        result.created.push_back("ID.V02 and " + std::to_string(plan.added.size()) + " player files");
+    ct::printReadingNotes(stdout, ct::shownText(args.rosterCsv) + ": ", csv, plan);
+    result.ok = true;
+    return result;
+}
+
 ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args, const ct::RosterCsv& csv) {
     ct::NewFolderResult result;
     // The demo's players would take the place of the team's own.
@@ -214,20 +252,8 @@ ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args, const ct
                          "afresh, remove that folder first)";
         return result;
     }
-    if (!args.rosterCsv.empty()) {
-        auto problems = ct::rosterImportProblems(files, csv);
-        if (!problems.empty()) {
-            result.message = args.rosterCsv + ": " + problems.front() + "; nothing was written";
-            return result;
-        }
-    }
+    if (!args.rosterCsv.empty()) return startWithRoster(files, args, csv);
     result = ct::createDataFolder(files, args.options);
-    if (result.ok && !args.rosterCsv.empty()) {
-        std::vector<std::string> added;
-        result.ok = ct::importRoster(files, csv, added);
-        result.message = result.ok ? "" : args.rosterCsv + ": " + added.front();
-        if (result.ok) result.created.push_back("ID.V02 and " + std::to_string(added.size()) + " player files");
-    }
     if (result.ok && args.demo) {
         std::string problem = ct::createDemoTeam(files, args.options.season);
         result.ok = problem.empty();
@@ -235,6 +261,29 @@ ct::NewFolderResult createTeam(ct::Files& files, const Arguments& args, const ct
         result.created.push_back("ID.V02 and ten player files");
     }
     return result;
+}
+
+bool isDataFileName(const std::string& name) {
+    auto endsWith = [&](std::string_view end) { return name.size() > end.size() && name.ends_with(end); };
+    return endsWith(".V02") || endsWith(".XXX") || name.starts_with("PRT.");
+}
+
+// A failed start takes away the data files it made, so that the folder holds
+// what it held before.
+void removeFilesMadeSince(ct::Files& files, const std::vector<std::string>& before) {
+    for (const auto& name : files.list())
+        if (isDataFileName(name) && std::find(before.begin(), before.end(), name) == before.end()) files.erase(name);
+    files.syncFolder();
+}
+
+// The team is there whatever became of the report; a silent failure would
+// send the coach to start it again, which is refused.
+int reportWritten(const std::string& path) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "%s: the team was started in %s, but this report could not be written to standard output: %s\n",
+                 program, ct::shownText(path).c_str(), std::strerror(error));
+    return 0;
 }
 
 }  // namespace
@@ -253,8 +302,7 @@ int main(int argc, char** argv) {
     ct::RosterCsv csv;
     if (!args.rosterCsv.empty()) {
         csv = ct::readRosterCsvFile(args.rosterCsv);
-        for (const auto& problem : csv.problems)
-            std::fprintf(stderr, "%s: %s: %s\n", program, args.rosterCsv.c_str(), problem.c_str());
+        ct::printProblems(stderr, std::string(program) + ": " + ct::shownText(args.rosterCsv) + ": ", csv.problems);
         if (!csv.problems.empty()) {
             std::fprintf(stderr, "%s: nothing was written\n", program);
             return 1;
@@ -274,15 +322,17 @@ int main(int argc, char** argv) {
     } else {
         ct::Files files;
         files.setDirectory(path);
+        const std::vector<std::string> before = files.list();
         ct::NewFolderResult result = createTeam(files, args, csv);
         if (result.ok) {
             reportCreated(args, path, result);
-            return 0;
+            return reportWritten(path);
         }
         problem = result.message;
+        removeFilesMadeSince(files, before);
         // Removed while still held, so no other start has it meanwhile.
         if (made) ::rmdir(path.c_str());
     }
-    std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, ct::shownText(problem).c_str());
     return 1;
 }
