@@ -361,7 +361,7 @@ TEST_F(RosterImport, RefusesWhatIsNotARosterFileBeforeTakingTheFolder) {
     };
     auto before = folderContents(h);
     FolderLock program;
-    ASSERT_EQ(program.acquire(h.folder), FolderLockResult::held);
+    ASSERT_EQ(program.acquire(h.folder, FolderAccess::alone), FolderLockResult::held);
     for (const Case& c : cases) {
         CommandRun run = runCommand(h.folder, {"--import-roster", c.path});
         EXPECT_EQ(run.status, 1) << c.path;
