@@ -62,7 +62,8 @@ sheets=(*.fods)
 for set in utf8 cp1252 utf16; do
     for sep in comma semicolon tab; do
         for quote in false true; do
-            form="$set-$sep$([ "$quote" = true ] && echo -quoted || true)"
+            form="$set-$sep"
+            if [ "$quote" = true ]; then form+="-quoted"; fi
             convert "$work/$form" "" "${separator[$sep]},34,${charset[$set]},1,,0,$quote,true,true" "${sheets[@]}"
             for sheet in "${sheets[@]}"; do
                 mv "$work/$form/${sheet%.fods}.csv" "${sheet%.fods}.$form.csv"
@@ -116,4 +117,5 @@ for form in utf8-comma cp1252-comma convert-to-csv; do
     esac
     for kind in "${exports[@]}"; do mv "$work/$form/demo-$kind.csv" "demo-$kind.calc-$form.csv"; done
 done
-echo "made $(ls ./*.csv | wc -l) CSV files in $here"
+made=(./*.csv)
+echo "made ${#made[@]} CSV files in $here"
