@@ -135,10 +135,10 @@ RunResult runProgram(const std::string& argument, bool forceMonochrome) {
             CT_FAIL(201);  // a value outside its range reached our own code
         }
     } catch (const ProgramStop& stop) {
-        return {stop.exitCode, true};
+        return {stop.exitCode, true, true};
     } catch (const FatalFailure& failure) {
         showFatalError(failure.code, failure.locationHigh, failure.locationLow);
-        return {0, true};
+        return {0, true, true};
     }
 }
 

@@ -14,6 +14,8 @@ struct RunResult {
     // Leave the last screen (the title at a normal end, or a stop screen) in
     // the terminal after it is restored.
     bool keepScreen = false;
+    // Ended by a stop (a fatal error, an abort), not through QUIT.
+    bool stopped = false;
 };
 
 // argument: the first command-line argument ("" when none).

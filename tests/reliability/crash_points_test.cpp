@@ -93,7 +93,7 @@ void expectNormalStart(const FolderImage& image) {
     installMenuActions();
     RunResult r = runProgram("");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_FALSE(r.keepScreen) << h.dump();
+    EXPECT_FALSE(r.stopped) << h.dump();
 }
 
 void expectSound(const std::string& folder, const Baseline& b, bool completed) {

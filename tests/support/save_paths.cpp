@@ -28,7 +28,7 @@ SavePath byKeys(const std::string& name, std::initializer_list<std::string> keys
                 for (const auto& k : script) h.press(k);
                 installMenuActions();
                 RunResult r = runProgram("");
-                if (r.keepScreen) throw ProgramStop{r.exitCode};
+                if (r.stopped) throw ProgramStop{r.exitCode};
             }};
 }
 
