@@ -232,6 +232,21 @@ bool executableOnPath(const std::string& name) {
     }
 }
 
+// The spooler reads text as UTF-8: the code page's upper half goes as its
+// characters; line ends, form feeds and ASCII stay as they are.
+std::string spoolerText(std::string_view job) {
+    std::string text;
+    text.reserve(job.size());
+    for (char c : job) {
+        auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x80)
+            text += c;
+        else
+            text += cp437::toUtf8(byte);
+    }
+    return text;
+}
+
 // The way out of a spooler that has no printer to print on.
 constexpr std::string_view chooseAPrinter = "Set a default printer: lpoptions -d NAME";
 constexpr std::string_view printToAFile = "or print to a file: COURT_TALLY_PRINTER=file:PATH";
@@ -253,7 +268,7 @@ public:
     int close() override {
         startFailed_ = !lp_.start({"lp", "-t", "Court-Tally"}, true);
         if (startFailed_) return io::notReady;
-        lp_.queue(job_);
+        lp_.queue(spoolerText(job_));
         lp_.endInput();
         return io::ok;
     }

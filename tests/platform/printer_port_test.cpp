@@ -116,6 +116,17 @@ TEST(PrinterPort, SpoolerGetsTheWholeJobWhenTheChannelCloses) {
     EXPECT_EQ(contentsOf(h.path("spooled.txt")), "SPOOLED\r\n");
 }
 
+TEST(PrinterPort, SpoolerGetsAccentedNamesAsUtf8) {
+    Harness h;
+    FakeSpooler lp(h, "cat > '" + h.path("spooled.txt") + "'");
+    h.machine.setPrinter(makePrinterPort(""));
+    openPrinter();
+    sendLine("M\x9ALLER, ZO\x89 \xC9\xCD\xBB");
+    printText(formFeed);
+    closePrinter();
+    EXPECT_EQ(contentsOf(h.path("spooled.txt")), "M\u00dcLLER, ZO\u00eb \u2554\u2550\u2557\r\n\f");
+}
+
 struct SpoolerCase {
     const char* name;
     const char* script;  // empty: no lp at all
