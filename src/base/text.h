@@ -1,7 +1,9 @@
-// Fitting texts to the fixed widths of screens, printouts and files.
+// Fitting texts to the fixed widths of screens, printouts and files, and the
+// letters of the character set (code page 437).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,16 @@ std::string leftAligned(std::string_view text, size_t width);
 // The same, appended to `out` in place.
 void appendLeftAligned(std::string& out, std::string_view text, size_t width);
 void appendRightAligned(std::string& out, std::string_view text, size_t width);
+
+// The number written in a fixed field of a record's text (1-based position):
+// a sign, then digits, blanks before it; "FE" is 254; one character is 1-9.
+int parseNumberField(const std::string& text, int position, int length);
+
+// Capitals as names and team names are stored: a-z and the accented small
+// letters whose capital the set holds (ç ü é ä å æ ö ñ); any other byte,
+// an accented letter without a capital in the set among them, as it is.
+uint8_t upperCase(uint8_t character);
+// A-Z, a-z and the set's accented letters and sharp s.
+bool isLetter(uint8_t character);
 
 }  // namespace ct

@@ -154,6 +154,10 @@ void checkMatch(Checker& c, const std::string& file, const uint8_t* bytes, int n
     checkLength(c, file, where + " date", bytes[17], 8);
     MatchRecord m = decodeMatchRecord(bytes);
     if (m.season > highestSeason) c.error(file, where + ": season " + std::to_string(m.season) + " is above 99");
+    // The entry screen refuses to save such a match again until its date is mended.
+    if (m.season <= highestSeason && !dateFitsSeason(m.date.text(), m.season))
+        c.warn(file, where + ": the date " + shown(m.date.text()) + " is in neither year of season " +
+                         seasonLabel(m.season));
     int32_t key = dateKey(m.date.text());
     if (number > 1 && key < lastKey) c.error(file, where + ": out of date order");
     lastKey = key;

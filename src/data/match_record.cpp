@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "screen/keyboard.h"
+#include "base/text.h"
 
 namespace ct {
 
@@ -81,13 +81,26 @@ std::array<uint8_t, matchRecordSize> encodeMatchRecord(const MatchRecord& record
     return out;
 }
 
+namespace {
+
+// The date key's order of the two-digit years: 80-99, then 00-79.
+int32_t yearOrder(int32_t year) { return year >= 80 ? year - 80 : year + 20; }
+
+}  // namespace
+
 int32_t dateKey(std::string_view date) {
     const std::string text(date);
     int32_t month = parseNumberField(text, 1, 2);
     int32_t day = parseNumberField(text, 4, 2);
     int32_t year = parseNumberField(text, 7, 2);
-    int32_t y = year >= 80 ? year - 80 : year + 20;
-    return (month - 1) * 31 + day + 1000 * y;
+    return (month - 1) * 31 + day + 1000 * yearOrder(year);
+}
+
+bool dateFitsSeason(std::string_view date, int season) {
+    int32_t year = parseNumberField(std::string(date), 7, 2);
+    if (year == season) return true;
+    if (season < 0 || season > 99 || year < 0 || year > 99) return false;
+    return yearOrder(year) == yearOrder(season) + 1;
 }
 
 }  // namespace ct

@@ -79,6 +79,11 @@ uint8_t statisticByte(const MatchRecord& record, int index);
 // (MM - 1) * 31 + DD + 1000 * Y; the years 80-99 come before 00-79.
 int32_t dateKey(std::string_view date);
 
+// A season runs from autumn into spring: a date of season 26 may fall in 26
+// or 27, of season 99 in 99 or 00. The year after is taken only where the
+// date key orders it after the season's own year, so season 79 keeps to 79.
+bool dateFitsSeason(std::string_view date, int season);
+
 // Slot 0 is the file's header record, slots 1 to matchCount the matches in
 // file order, slot matchCount + 1 the match being entered.
 struct MatchList {

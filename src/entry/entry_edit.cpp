@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/text.h"
 #include "dialogs/popups.h"
 #include "entry/entry_help.h"
 #include "entry/entry_state.h"
@@ -50,7 +51,7 @@ bool attemptsBelowMade(uint8_t made, uint8_t attempted) { return made > attempte
 
 // In their order; the first that fails is reported.
 const std::array<MatchCheck, 11> matchChecks = {{
-    {2, dateField, [](const MatchRecord& r) { return parseNumberField(std::string(r.date.text()), 7, 2) != r.season; }},
+    {2, dateField, [](const MatchRecord& r) { return !dateFitsSeason(r.date.text(), r.season); }},
     {7, dateField, [](const MatchRecord& r) { return !isRealDate(r.date.text()); }},
     {1, gamesField, [](const MatchRecord& r) { return r.games == 0; }},
     {4, 5, [](const MatchRecord& r) { return r.aces > r.servesIn; }},
@@ -165,7 +166,7 @@ bool acceptsChar(uint8_t c) {
     const EditState& e = entry.edit;
     switch (fieldOf(e.currentField).kind) {
         case fieldText:
-            return c == ' ' || c == '\'' || c == '-' || c == '.' || c == '/' || isDigit(c) || (c >= 'A' && c <= 'Z');
+            return c == ' ' || c == '\'' || c == '-' || c == '.' || c == '/' || isDigit(c) || isLetter(c);
         case fieldDate:
             if (e.fieldPosition == 3 || e.fieldPosition == 6) return c == '/';
             return c == ' ' || isDigit(c);

@@ -103,7 +103,6 @@ std::optional<char32_t> decodeUtf8(std::string_view text, size_t& at) {
     return c;
 }
 
-namespace {
 
 std::optional<uint8_t> byteOf(char32_t c) {
     if (c < 0x80) return static_cast<uint8_t>(c);
@@ -111,8 +110,6 @@ std::optional<uint8_t> byteOf(char32_t c) {
         if (unicode[static_cast<size_t>(byte)] == c) return static_cast<uint8_t>(byte);
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::string> fromUtf8(std::string_view text) {
     std::string out;
@@ -122,6 +119,17 @@ std::optional<std::string> fromUtf8(std::string_view text) {
         auto byte = byteOf(*c);
         if (!byte) return std::nullopt;
         out += static_cast<char>(*byte);
+    }
+    return out;
+}
+
+std::string shownFromUtf8(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        auto c = decodeUtf8(text, at);
+        auto byte = c ? byteOf(*c) : std::nullopt;
+        bool control = byte && (*byte < 0x20 || *byte == 0x7F);
+        out += byte && !control ? static_cast<char>(*byte) : '?';
     }
     return out;
 }

@@ -3,6 +3,8 @@
 
 #include <curses.h>
 
+#include "platform/cp437.h"
+
 namespace ct {
 
 namespace {
@@ -38,6 +40,10 @@ std::optional<KeyStroke> mapCharacter(int code) {
     bool control = code >= 1 && code <= 27;  // Ctrl-A..Ctrl-Z and Esc
     bool printable = code >= 32 && code <= 126;
     if (control || printable) return KeyStroke{static_cast<uint8_t>(code), 0};
+    // Text beyond ASCII arrives decoded from UTF-8; the PC typed such a
+    // character as its code page byte.
+    if (code >= 0x80)
+        if (auto byte = cp437::byteOf(static_cast<char32_t>(code))) return KeyStroke{*byte, 0};
     return std::nullopt;
 }
 

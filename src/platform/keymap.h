@@ -10,8 +10,9 @@
 
 namespace ct {
 
-// The key for one wget_wch result; nothing for input the PC keyboard could
-// not have produced (mouse, non-ASCII text, unknown sequences).
+// The key for one wget_wch result: a character of code page 437 as its
+// byte; nothing for input the PC keyboard could not have produced (mouse,
+// characters the code page lacks, unknown sequences).
 std::optional<KeyStroke> mapCursesKey(bool isKeyCode, int code);
 
 // A sequence a common terminal sends for a key, whatever its terminfo entry

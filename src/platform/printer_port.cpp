@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -31,7 +33,9 @@ public:
     ChildFeed& operator=(const ChildFeed&) = delete;
     ~ChildFeed() { kill(); }
 
-    bool start(const std::vector<std::string>& argv);
+    // With keepErrors the child's standard error is kept (its first line
+    // is what errorLine gives); otherwise it goes to /dev/null.
+    bool start(const std::vector<std::string>& argv, bool keepErrors = false);
     void queue(std::string_view bytes) { queued_.append(bytes); }
     // Closes the child's input once everything queued has gone.
     void endInput() { ending_ = true; }
@@ -39,28 +43,49 @@ public:
     // Started, and neither failed nor stopped since.
     bool running() const { return pid_ >= 0 && result_ == 0; }
     void kill();
+    // The first line the child wrote to its standard error, and how it ended.
+    std::string errorLine() const { return errors_.substr(0, errors_.find('\n')); }
+    int exitStatus() const { return exitStatus_; }
 
 private:
     void feed(int timeoutMs, PortProgress& p, int failCode);
     void reap(int timeoutMs, PortProgress& p, int failCode);
     void closeInput();
+    void drainErrors();
+    void closeErrors();
+
+    static constexpr size_t errorsKept = 512;
 
     pid_t pid_ = -1;
     int fd_ = -1;
+    int errorFd_ = -1;
+    std::string errors_;
+    int exitStatus_ = 0;
     std::string queued_;
     size_t sent_ = 0;
     bool ending_ = false;
     int result_ = 0;
 };
 
-bool ChildFeed::start(const std::vector<std::string>& argv) {
+bool ChildFeed::start(const std::vector<std::string>& argv, bool keepErrors) {
     kill();
     queued_.clear();
     sent_ = 0;
     ending_ = false;
     result_ = 0;
+    errors_.clear();
+    exitStatus_ = 0;
+    int errorPipe[2] = {-1, -1};
+    if (keepErrors) {
+        if (pipe2(errorPipe, O_CLOEXEC) != 0) return false;
+        fcntl(errorPipe[0], F_SETFL, fcntl(errorPipe[0], F_GETFL) | O_NONBLOCK);
+    }
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        for (int fd : errorPipe)
+            if (fd >= 0) ::close(fd);
+        return false;
+    }
     // The program ignores SIGPIPE; the child must not inherit that.
     signal(SIGPIPE, SIG_IGN);
     posix_spawn_file_actions_t actions;
@@ -68,7 +93,10 @@ bool ChildFeed::start(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
     // Its messages must not scribble over the screen.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (keepErrors)
+        posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -85,9 +113,13 @@ bool ChildFeed::start(const std::vector<std::string>& argv) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
+    if (errorPipe[1] >= 0) ::close(errorPipe[1]);
+    errorFd_ = errorPipe[0];
     if (spawned != 0) {
         pid_ = -1;
         ::close(fds[1]);
+        closeErrors();
+        errors_ = std::strerror(spawned);
         return false;
     }
     fd_ = fds[1];
@@ -98,6 +130,28 @@ bool ChildFeed::start(const std::vector<std::string>& argv) {
 void ChildFeed::closeInput() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+// Read as it comes, so that a talkative child never blocks on a full pipe;
+// only the start is kept.
+void ChildFeed::drainErrors() {
+    if (errorFd_ < 0) return;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(errorFd_, buffer, sizeof buffer);
+        if (n > 0) {
+            errors_.append(buffer, std::min(static_cast<size_t>(n), errorsKept - std::min(errorsKept, errors_.size())));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) closeErrors();
+        return;
+    }
+}
+
+void ChildFeed::closeErrors() {
+    if (errorFd_ >= 0) ::close(errorFd_);
+    errorFd_ = -1;
 }
 
 void ChildFeed::feed(int timeoutMs, PortProgress& p, int failCode) {
@@ -125,9 +179,11 @@ void ChildFeed::reap(int timeoutMs, PortProgress& p, int failCode) {
         int status = 0;
         pid_t r = waitpid(pid_, &status, WNOHANG);
         if (r == pid_ || (r < 0 && errno != EINTR)) {
+            exitStatus_ = r == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             pid_ = -1;
             p.progressed = true;
-            if (r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result_ = failCode;
+            drainErrors();
+            if (exitStatus_ != 0) result_ = failCode;
             return;
         }
         if (waited >= timeoutMs) return;
@@ -138,6 +194,7 @@ void ChildFeed::reap(int timeoutMs, PortProgress& p, int failCode) {
 PortProgress ChildFeed::pump(int timeoutMs, int failCode) {
     PortProgress p;
     bool hadQueue = fd_ >= 0 && sent_ < queued_.size();
+    drainErrors();
     feed(timeoutMs, p, failCode);
     if (fd_ >= 0 && ending_ && queued_.empty()) {
         closeInput();
@@ -151,6 +208,7 @@ PortProgress ChildFeed::pump(int timeoutMs, int failCode) {
 
 void ChildFeed::kill() {
     closeInput();
+    closeErrors();
     if (pid_ >= 0) {
         ::kill(-pid_, SIGKILL);
         while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
@@ -174,21 +232,43 @@ bool executableOnPath(const std::string& name) {
     }
 }
 
+// The spooler reads text as UTF-8: the code page's upper half goes as its
+// characters; line ends, form feeds and ASCII stay as they are.
+std::string spoolerText(std::string_view job) {
+    std::string text;
+    text.reserve(job.size());
+    for (char c : job) {
+        auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x80)
+            text += c;
+        else
+            text += cp437::toUtf8(byte);
+    }
+    return text;
+}
+
+// The way out of a spooler that has no printer to print on.
+constexpr std::string_view chooseAPrinter = "Set a default printer: lpoptions -d NAME";
+constexpr std::string_view printToAFile = "or print to a file: COURT_TALLY_PRINTER=file:PATH";
+
 // Collects the job and hands it to lp when the job ends; the job is kept
 // until lp has taken it, so that a retry sends all of it again.
 class SpoolerPort : public PrinterPort {
 public:
     int open() override {
         cancel();
-        return executableOnPath("lp") ? io::ok : io::notReady;
+        lpMissing_ = !executableOnPath("lp");
+        startFailed_ = false;
+        return lpMissing_ ? io::notReady : io::ok;
     }
     int write(std::string_view bytes) override {
         job_.append(bytes);
         return io::ok;
     }
     int close() override {
-        if (!lp_.start({"lp", "-t", "Court-Tally"})) return io::notReady;
-        lp_.queue(job_);
+        startFailed_ = !lp_.start({"lp", "-t", "Court-Tally"}, true);
+        if (startFailed_) return io::notReady;
+        lp_.queue(spoolerText(job_));
         lp_.endInput();
         return io::ok;
     }
@@ -205,11 +285,29 @@ public:
     // The spooler prints text: control codes make it take the job as binary.
     bool takesControlCodes() const override { return false; }
     bool holdsJobUntilClose() const override { return true; }
+    PrinterTrouble trouble() const override;
 
 private:
     std::string job_;
     ChildFeed lp_;
+    bool lpMissing_ = false;
+    bool startFailed_ = false;
 };
+
+PrinterTrouble SpoolerPort::trouble() const {
+    if (lpMissing_)
+        return {"The print spooler's command lp is not installed.",
+                {"Install it (Debian package cups-client),", std::string(printToAFile)}};
+    std::string said = lp_.errorLine();
+    if (startFailed_)
+        return {"lp cannot be started" + (said.empty() ? "" : ": " + said),
+                {std::string(chooseAPrinter), std::string(printToAFile)}};
+    // A job lp took and an lp stopped before its end say nothing.
+    if (lp_.exitStatus() == 0) return {};
+    if (said.empty() && lp_.exitStatus() < 0) said = "lp stopped before it took the job";
+    if (said.empty()) said = "lp refused the job without a word (status " + std::to_string(lp_.exitStatus()) + ")";
+    return {cp437::shownFromUtf8(said), {std::string(chooseAPrinter), std::string(printToAFile)}};
+}
 
 // Appends the job to a file without ever blocking: a FIFO without a reader
 // or an offline device is waited for in pump, where Esc stays live. Bytes
@@ -398,12 +496,20 @@ private:
 
 class UnknownPort : public PrinterPort {
 public:
+    explicit UnknownPort(std::string_view destination) : destination_(destination) {}
     int open() override { return io::notReady; }
     int write(std::string_view) override { return io::notReady; }
     int close() override { return io::ok; }
     PortProgress pump(int) override { return {}; }
     void cancel() override {}
     int stallCode() const override { return io::notReady; }
+    PrinterTrouble trouble() const override {
+        return {cp437::shownFromUtf8("COURT_TALLY_PRINTER=" + destination_ + " names no printer."),
+                {"Use file:PATH or |COMMAND, or leave it unset", "for the default printer of the spooler (lp)."}};
+    }
+
+private:
+    std::string destination_;
 };
 
 }  // namespace
@@ -412,7 +518,7 @@ std::unique_ptr<PrinterPort> makePrinterPort(std::string_view destination) {
     if (destination.empty()) return std::make_unique<SpoolerPort>();
     if (destination.substr(0, 5) == "file:") return std::make_unique<FilePort>(std::string(destination.substr(5)));
     if (destination.front() == '|') return std::make_unique<CommandPort>(std::string(destination.substr(1)));
-    return std::make_unique<UnknownPort>();
+    return std::make_unique<UnknownPort>(destination);
 }
 
 std::unique_ptr<PrinterPort> printerPortFromEnvironment() {

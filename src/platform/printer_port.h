@@ -16,6 +16,14 @@ struct PortProgress {
     int code = 0;             // the failure the work ended in
 };
 
+// Why the last job failed, in words for the PRINTER ERROR window (code page
+// 437 text): the cause, and the two lines of the way out. Empty where the
+// destination cannot tell.
+struct PrinterTrouble {
+    std::string cause;
+    std::string wayOut[2];
+};
+
 class PrinterPort {
 public:
     virtual ~PrinterPort() = default;
@@ -44,6 +52,8 @@ public:
     // True when nothing reaches paper before the job is complete, so that
     // an abort leaves nothing to eject.
     virtual bool holdsJobUntilClose() const { return false; }
+    // What the destination said about the failure the last call reported.
+    virtual PrinterTrouble trouble() const { return {}; }
 };
 
 // The port of a COURT_TALLY_PRINTER value: empty for lp, "file:PATH" or

@@ -348,9 +348,9 @@ void TerminalPlatform::readInput(int timeoutMs) {
             continue;
         }
         auto key = mapCursesKey(isKeyCode, static_cast<int>(code));
-        // A key the PC keyboard does not have is refused like a sequence
-        // nobody knows.
-        if (isKeyCode && !key) dropped = true;
+        // A key the PC keyboard does not have, or a character the code page
+        // lacks, is refused like a sequence nobody knows.
+        if (!key && (isKeyCode || code >= 0x80)) dropped = true;
         if (key && blind) dropped = true;
         if (key && !blind) keys_.push_back(*key);
     }

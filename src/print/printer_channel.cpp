@@ -1,5 +1,7 @@
 #include "print/printer_channel.h"
 
+#include <algorithm>
+
 #include "base/product.h"
 #include "platform/platform.h"
 #include "print/printer_definition.h"
@@ -60,6 +62,37 @@ std::string_view printerErrorMessage(int code) {
     if (code == io::notReady) return "Your printer is not ready";
     if (code == io::outOfPaper) return "Your printer is out of paper";
     return "Something is wrong with your printer";
+}
+
+constexpr std::string_view errorFooter = "  Press \x11\xBC when corrected      Esc-EXIT";
+constexpr int errorPanelWidth = 42;
+constexpr int widestErrorPanel = 74;  // with its shadow, the screen's 80 columns
+constexpr int widestTroubleLine = widestErrorPanel - 4;
+
+// The window of a printer that can tell why it failed is as wide as its
+// words need, centred on the screen; the cause stands under the message
+// and the way out below them.
+void drawPrinterError(int code, const PrinterTrouble& trouble) {
+    setColorSlot(slotWindow2);
+    if (trouble.cause.empty()) {
+        openPanel(1, 5, 1, errorPanelWidth, true, 10, -6);
+        writeCenteredShifted(6, "PRINTER ERROR", 10);
+        writeCenteredShifted(10, printerErrorMessage(code), 10);
+        setColorSlot(slotEditArea);
+        writeCenteredShifted(14, errorFooter, 10);
+        return;
+    }
+    const std::string_view lines[] = {printerErrorMessage(code), trouble.cause, "", trouble.wayOut[0],
+                                      trouble.wayOut[1]};
+    size_t longest = 0;
+    for (auto line : lines) longest = std::max(longest, std::min<size_t>(line.size(), widestTroubleLine));
+    // An even width keeps the window centred on the text.
+    int width = std::clamp((static_cast<int>(longest) + 5) / 2 * 2, errorPanelWidth, widestErrorPanel);
+    openPanel(1, 5, 1, width, true, 0, -6);
+    writeCentered(6, "PRINTER ERROR");
+    for (int i = 0; i < 5; ++i) writeCentered(8 + i, lines[i].substr(0, widestTroubleLine));
+    setColorSlot(slotEditArea);
+    writeCentered(14, errorFooter);
 }
 
 }  // namespace
@@ -164,12 +197,7 @@ bool checkPrinterError(bool& aborted) {
         return true;
     }
     saveScreen(screenState.screenBuffer1);
-    setColorSlot(slotWindow2);
-    openPanel(1, 5, 1, 42, true, 10, -6);
-    writeCenteredShifted(6, "PRINTER ERROR", 10);
-    writeCenteredShifted(10, printerErrorMessage(code), 10);
-    setColorSlot(slotEditArea);
-    writeCenteredShifted(14, "  Press \x11\xBC when corrected      Esc-EXIT", 10);
+    drawPrinterError(code, platform().printer().trouble());
     playChime();
     uint8_t k = 0;
     do k = upperCase(readWholeKey());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/text.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 #include "screen/video.h"
@@ -31,7 +32,7 @@ void errorBuzz() {
 
 bool allowedInText(uint8_t ch, int width) {
     if (width == 4) return ch >= '0' && ch <= '9';
-    return ch == ' ' || ch == '\'' || ch == ',' || ch == '.' || (ch >= 'A' && ch <= 'Z');
+    return ch == ' ' || ch == '\'' || ch == ',' || ch == '.' || isLetter(ch);
 }
 
 }  // namespace
@@ -52,10 +53,6 @@ uint8_t readWholeKey() {
     uint8_t k = readKey();
     if (keys.heldScanCode >= 0) readKey();
     return k;
-}
-
-uint8_t upperCase(uint8_t character) {
-    return (character >= 'a' && character <= 'z') ? static_cast<uint8_t>(character - 'a' + 'A') : character;
 }
 
 uint8_t readLetterKey() { return upperCase(readWholeKey()); }
@@ -212,24 +209,6 @@ void playSweep(int from, int to, int step, int stepTime, int repeats, int pause)
         } while (remaining >= 0);
         if (pause > 0) platform().delay(pause);
     }
-}
-
-int parseNumberField(const std::string& text, int position, int length) {
-    if (position < 1 || length < 1 || static_cast<size_t>(position) > text.size()) return 0;
-    if (length == 1) {
-        char c = text[static_cast<size_t>(position - 1)];
-        return c >= '1' && c <= '9' ? c - '0' : 0;
-    }
-    std::string part = text.substr(static_cast<size_t>(position - 1), static_cast<size_t>(length));
-    if (part == "FE") return 254;
-    size_t i = part.find_first_not_of(' ');
-    if (i == std::string::npos) return 0;
-    bool negative = false;
-    if (part[i] == '-' || part[i] == '+') negative = part[i++] == '-';
-    long value = 0;
-    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i)
-        if (value < 100000000) value = value * 10 + (part[i] - '0');
-    return static_cast<int>(negative ? -value : value);
 }
 
 uint8_t nibbleOf(uint8_t byte, bool low) { return static_cast<uint8_t>(low ? byte & 0x0F : byte >> 4); }

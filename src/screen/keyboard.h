@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text.h"  // upperCase and parseNumberField, shared with the files
+
 namespace ct {
 
 namespace key {
@@ -44,7 +46,6 @@ extern KeyState keys;
 uint8_t readKey();
 // Reads one key whole: an extended key's scan code is taken too. Returns the character.
 uint8_t readWholeKey();
-uint8_t upperCase(uint8_t character);
 // For dialogs that answer to letters: one whole key, upper-cased; an
 // extended key gives 0, so that its scan code is never taken for a letter.
 uint8_t readLetterKey();
@@ -67,7 +68,6 @@ void playTone(int frequency, int duration = 150);
 void playChime();
 void playSweep(int from, int to, int step, int stepTime, int repeats, int pause);
 
-int parseNumberField(const std::string& text, int position, int length);
 uint8_t nibbleOf(uint8_t byte, bool low);
 void scrollListLine(uint8_t keyCode, int& lastShown);
 

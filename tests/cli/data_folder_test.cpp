@@ -149,7 +149,9 @@ TEST(DataFolder, TeamNameIsStoredInCodePage437Capitals) {
     const std::vector<Case> cases = {
         {"westview high", "WESTVIEW HIGH"},
         {"\xC3\x89" "cole saint-jo\xC3\xABl", "\x90" "COLE SAINT-JO\x89L"},  // É and ë
-        {"ni\xC3\xB1os \xC3\x9C", "NI\xA4OS \x9A"},  // ñ has no capital the program makes; Ü
+        {"ni\xC3\xB1os \xC3\x9C", "NI\xA5OS \x9A"},  // ñ becomes Ñ; Ü
+        {"jos\xC3\xA9 pe\xC3\xB1" "a m\xC3\xBCller", "JOS\x90 PE\xA5" "A M\x9ALLER"},
+        {"\xC3\xA0 la \xC3\xAEle", "\x85 LA \x8CLE"},  // à and î have no capital in the code page
         {"BELL\x07", ""},                                           // a control character
         {std::string("\xC3\x89", 2) + std::string(29, 'X'), "\x90" + std::string(29, 'X')},  // 30 fit
         {std::string(31, 'A'), ""},

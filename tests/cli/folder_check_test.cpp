@@ -75,6 +75,8 @@ const Damage damages[] = {
      "0001.V02: match 2: season 150 is above 99", false},
     {"match out of order", [](auto& f) { setByte(f, "0001.V02", 46 * 2 + 17 + 7, '8'); },  // year 92 -> 82
      "0001.V02: match 2: out of date order", false},
+    {"match date outside its season", [](auto& f) { setByte(f, "0001.V02", 46 + 17 + 8, '0'); },  // 92 -> 90
+     "0001.V02: warning: match 1: the date 09/02/90 is in neither year of season 92-93", true},
     {"records file short", [](auto& f) { f["LIFE.V02"].resize(17549); },
      "LIFE.V02: size 17549, should be 17550", false},
     {"records name length", [](auto& f) { setByte(f, "YTD.V02", 75, 26); },
@@ -113,6 +115,17 @@ std::string checkOutput(const std::string& folder) {
     for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
     std::fclose(out);
     return text;
+}
+
+TEST(FolderCheck, MatchInJanuaryOfTheSeasonsSecondYearIsSound) {
+    Harness h;
+    test::writeDemoFolder(h);
+    auto image = test::folderImage(h.folder);
+    auto& file = image["0001.V02"];
+    const std::string date = "01/15/93";
+    std::copy(date.begin(), date.end(), file.end() - 46 + 18);
+    test::writeFolderImage(h.folder, image);
+    EXPECT_EQ(joined(test::folderProblems(h.folder, true)), "");
 }
 
 // A roster name, an ID and a file name that would drive the terminal.

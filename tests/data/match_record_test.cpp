@@ -84,6 +84,28 @@ TEST(DateKey, OrdersTheEightiesBeforeTheNextCentury) {
     EXPECT_LT(dateKey("12/31/99"), dateKey("01/01/00"));
 }
 
+struct SeasonDate {
+    const char* date;
+    int season;
+    bool fits;
+};
+
+// A season's dates fall in the year it begins or the next; the next year is
+// always one the date key puts after the first.
+const SeasonDate seasonDates[] = {
+    {"09/15/26", 26, true},  {"01/15/27", 26, true},  {"06/30/27", 26, true},  {"12/31/25", 26, false},
+    {"01/15/28", 26, false}, {"09/15/99", 99, true},  {"01/15/00", 99, true},  {"01/15/01", 99, false},
+    {"09/15/00", 0, true},   {"01/15/01", 0, true},   {"09/15/99", 0, false},  {"09/15/79", 79, true},
+    {"01/15/80", 79, false}, {"09/15/80", 80, true},  {"01/15/81", 80, true},  {"01/15/79", 78, true},
+    {"01/15/-1", 99, false}, {"01/15/  ", 0, true},   {"01/15/  ", 99, true},  {"09/15/50", 150, false},
+    {"09/15/51", 150, false},
+};
+
+TEST(DateFitsSeason, TheYearTheSeasonBeginsAndTheNext) {
+    for (const auto& c : seasonDates)
+        EXPECT_EQ(dateFitsSeason(c.date, c.season), c.fits) << c.date << " in season " << c.season;
+}
+
 TEST(MatchListState, HoldsFiveHundredAndOneSlots) {
     MatchList list;
     EXPECT_EQ(list.slots.size(), 501u);

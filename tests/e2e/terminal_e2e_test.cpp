@@ -153,6 +153,20 @@ TEST_F(TerminalE2e, UnknownSequenceIsDroppedWholeWithTheBell) {
     tmux_->stopPipe();
 }
 
+// UTF-8 from the terminal arrives as the code page's bytes; a character the
+// code page lacks is dropped with the bell.
+TEST_F(TerminalE2e, TextBeyondAsciiArrivesAsCodePageBytes) {
+    startKeytest();
+    tmux_->pipeOutput(dir_ + "/out");
+    tmux_->sendText("\u00fc\u00c9\u00f1\u00df\u20ac\u0107x");
+    ASSERT_TRUE(waitForLogLines(5));
+    std::vector<std::string> expected = {keyLine(0x81, 0), keyLine(0x90, 0), keyLine(0xA4, 0), keyLine(0xE1, 0),
+                                         keyLine('x', 0)};
+    EXPECT_EQ(log(), expected);
+    EXPECT_TRUE(test::eventually([&] { return readFile(dir_ + "/out").find('\a') != std::string::npos; }));
+    tmux_->stopPipe();
+}
+
 TEST_F(TerminalE2e, EscTypedAheadOfAKeyStaysEsc) {
     start("exec " + quoted(keytest) + " keys.log", 80, 25, "xterm-256color");
     tmux_->sendBytes("\033x\033\033[A\033\033[4~");

@@ -119,5 +119,30 @@ TEST_F(UtilityE2e, SeasonNameAndColoursReachTheSetupFileAndTheScreen) {
     EXPECT_EQ(setupFile(), expected);
 }
 
+// The terminal sends UTF-8; the roster holds code page 437 in capitals. The
+// euro sign, which the set lacks, is refused and leaves no trace.
+TEST_F(UtilityE2e, AccentedNameTypedAsUtf8ReachesTheRosterInTheCharacterSet) {
+    ASSERT_TRUE(tmux->waitFor("Version 1.0"));
+    tmux->sendKeys({"Space"});
+    ASSERT_TRUE(tmux->waitFor("MAIN MENU"));
+    tmux->sendKeys({"Up", "Up", "Enter"});
+    ASSERT_TRUE(tmux->waitFor("UTILITY MENU"));
+    tmux->sendKeys({"Enter"});
+    ASSERT_TRUE(tmux->waitFor("Enter Name of Player"));
+    tmux->sendText("M\u00fcller\u20ac, Zo\u00eb");
+    ASSERT_TRUE(tmux->waitFor("M\u00dcLLER, ZO\u00eb")) << tmux->screenText();
+    tmux->sendKeys({"Enter"});
+    ASSERT_TRUE(backAtMenu("ROSTER ADDITION")) << tmux->screenText();
+    std::vector<uint8_t> roster = fileBytes(folder + "/ID.V02");
+    ASSERT_EQ(roster.size(), 32u);
+    const std::string name = "M\x9ALLER, ZO\x89";
+    EXPECT_EQ(std::string(roster.begin(), roster.begin() + 6), std::string("\x04" "0001") + static_cast<char>(name.size()));
+    EXPECT_EQ(std::string(roster.begin() + 6, roster.begin() + 6 + static_cast<long>(name.size())), name);
+    tmux->sendKeys({"Escape"});
+    ASSERT_TRUE(tmux->waitFor("MAIN MENU"));
+    tmux->sendKeys({"Escape"});
+    ASSERT_TRUE(tmux->waitFor("exit=0")) << tmux->screenText();
+}
+
 }  // namespace
 }  // namespace ct::test

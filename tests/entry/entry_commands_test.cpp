@@ -268,6 +268,21 @@ TEST(EntryCommands, RenameReachesTheRosterFileWithTheNextSave) {
     EXPECT_EQ(h.readFile("YTD.V02")[75 + 1], 'G');  // place 1 of "Most Serve Attempts"
 }
 
+TEST(EntryCommands, RenameTakesAccentedLetters) {
+    Harness h;
+    test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
+    h.press("F6").type("m\x81ller, zo\x89").press("Enter");
+    int renamed = nextKey(h);
+    test::typeMatch(h, sample());
+    h.press("F3").press("Esc");
+    test::runEntry();
+    EXPECT_EQ(shownName(h, renamed), padded("M\x9ALLER, ZO\x89"));
+    auto bytes = h.readFile("ID.V02");
+    const std::string name = "M\x9ALLER, ZO\x89";
+    EXPECT_EQ(bytes[5], name.size());
+    EXPECT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 6 + static_cast<long>(name.size())), name);
+}
+
 TEST(EntryCommands, SeasonOfTheMatchAndItsLabel) {
     Harness h;
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});

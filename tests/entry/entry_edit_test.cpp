@@ -63,6 +63,15 @@ TEST_F(EntryEditing, OverwriteChangesOneCharacterAndTwoDigitsMoveOn) {
     EXPECT_EQ(h.textAtKey(afterThree, 13, 13, 2), "32");
 }
 
+TEST_F(EntryEditing, OpponentTakesTheAccentedLettersInCapitals) {
+    h.type("m\x81nchen \x85 \x9B");  // ¢ is no letter
+    int typed = nextKey(h);
+    quit();
+    test::runEntry();
+    EXPECT_EQ(h.textAtKey(typed, 13, 9, 15), "M\x9ANCHEN \x85      ");
+    EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 1);
+}
+
 TEST_F(EntryEditing, OpponentInCapitalsCommaRefused) {
     h.type("east, side");
     int typed = nextKey(h);
@@ -144,8 +153,13 @@ const std::string attemptsMessage = "Must have more or equal ATTEMPTS than MADE.
 std::vector<CheckCase> checkCases() {
     return {
         {"good", good(), "", 0},
-        {"year 91 in season 90", good("091591"), yearMessage, 2},
-        {"year before games", with([](MatchLine& m) { m.games = 0; }, good("091591")), yearMessage, 2},
+        {"January 91 in season 90", good("011591"), "", 0},
+        {"year 92 in season 90", good("011592"), yearMessage, 2},
+        {"year 89 in season 90", good("091589"), yearMessage, 2},
+        {"00 in season 99", with([](MatchLine& m) { m.season = 99; }, good("011500")), "", 0},
+        {"99 in season 0", with([](MatchLine& m) { m.season = 0; }, good("091599")), yearMessage, 2},
+        {"80 in season 79", with([](MatchLine& m) { m.season = 79; }, good("011580")), yearMessage, 2},
+        {"year before games", with([](MatchLine& m) { m.games = 0; }, good("091592")), yearMessage, 2},
         {"games 0", with([](MatchLine& m) { m.games = 0; }), "GAMES PLAYED not specifed.", 1},
         {"aces over serves in before points",
          with([](MatchLine& m) { m.counts[0] = 4, m.counts[2] = 5, m.counts[3] = 3; }),

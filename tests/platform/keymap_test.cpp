@@ -49,6 +49,16 @@ const Mapping mappings[] = {
     {"Del", true, KEY_DC, 0, 83},
     {"keypad Home", true, KEY_A1, 0, 71},
     {"keypad PgDn", true, KEY_C3, 0, 81},
+    // Text beyond ASCII as the code page's byte.
+    {"\u00fc", false, 0xFC, 0x81, 0},
+    {"\u00dc", false, 0xDC, 0x9A, 0},
+    {"\u00e9", false, 0xE9, 0x82, 0},
+    {"\u00f1", false, 0xF1, 0xA4, 0},
+    {"\u00c7", false, 0xC7, 0x80, 0},
+    {"\u00eb", false, 0xEB, 0x89, 0},
+    {"\u00df", false, 0xDF, 0xE1, 0},
+    {"\u00bd", false, 0xBD, 0xAB, 0},
+    {"\u2592", false, 0x2592, 0xB1, 0},
 };
 
 TEST(Keymap, TerminalKeysBecomePcCodes) {
@@ -71,8 +81,12 @@ TEST(Keymap, EveryPrintableCharacterIsItself) {
 
 TEST(Keymap, InputThePcKeyboardCannotMakeIsDropped) {
     const std::pair<bool, int> dropped[] = {
-        {false, 0},         {false, 28},       {false, 31},       {false, 0xE9},    {false, 0x263A}, {true, KEY_MOUSE},
-        {true, KEY_RESIZE}, {true, KEY_F(11)}, {true, KEY_F(12)}, {true, KEY_BTAB}, {true, KEY_B2},  {true, 0x7FFF},
+        {false, 0},         {false, 28},       {false, 31},       {true, KEY_MOUSE}, {true, KEY_RESIZE},
+        {true, KEY_F(11)},  {true, KEY_F(12)}, {true, KEY_BTAB},  {true, KEY_B2},    {true, 0x7FFF},
+        // Characters the code page lacks, its glyphs of control bytes (the
+        // smiley is byte 1, not Ctrl-A) and C1 controls.
+        {false, 0x20AC}, {false, 0x0107}, {false, 0x263A}, {false, 0x2302}, {false, 0x80}, {false, 0x9B},
+        {false, 0x1F600},
     };
     for (auto [isKeyCode, code] : dropped) EXPECT_FALSE(mapCursesKey(isKeyCode, code).has_value()) << code;
 }

@@ -116,13 +116,38 @@ TEST(PrinterPort, SpoolerGetsTheWholeJobWhenTheChannelCloses) {
     EXPECT_EQ(contentsOf(h.path("spooled.txt")), "SPOOLED\r\n");
 }
 
+TEST(PrinterPort, SpoolerGetsAccentedNamesAsUtf8) {
+    Harness h;
+    FakeSpooler lp(h, "cat > '" + h.path("spooled.txt") + "'");
+    h.machine.setPrinter(makePrinterPort(""));
+    openPrinter();
+    sendLine("M\x9ALLER, ZO\x89 \xC9\xCD\xBB");
+    printText(formFeed);
+    closePrinter();
+    EXPECT_EQ(contentsOf(h.path("spooled.txt")), "M\u00dcLLER, ZO\u00eb \u2554\u2550\u2557\r\n\f");
+}
+
 struct SpoolerCase {
+    const char* name;
     const char* script;  // empty: no lp at all
+    const char* cause;   // as the PRINTER ERROR window shows it
+    const char* wayOut;  // its first line
 };
+
+// The rows of the window from the message down, inside its frame.
+std::vector<std::string> troubleRows(const Harness& h, int key) {
+    std::vector<std::string> rows;
+    for (int row = 8; row <= 12; ++row) {
+        std::string line = h.textAtKey(key, 14, row, 53);  // inside the frame
+        size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+        rows.push_back(first == std::string::npos ? "" : line.substr(first, last - first + 1));
+    }
+    return rows;
+}
 
 class SpoolerNotReady : public ::testing::TestWithParam<SpoolerCase> {};
 
-TEST_P(SpoolerNotReady, MissingOrRefusingSpoolerIsNotReady) {
+TEST_P(SpoolerNotReady, TheWindowSaysWhyAndTheWayOut) {
     Harness h;
     h.pause(1).press("Esc");
     FakeSpooler lp(h, GetParam().script);
@@ -130,11 +155,30 @@ TEST_P(SpoolerNotReady, MissingOrRefusingSpoolerIsNotReady) {
     openPrinter();
     sendUnit([] { printLine("JOB"); });
     closePrinter();
-    EXPECT_EQ(h.textAtKey(1, 38, 10, 25), "Your printer is not ready");
+    const std::string printToAFile = "or print to a file: COURT_TALLY_PRINTER=file:PATH";
+    std::vector<std::string> expected = {"Your printer is not ready", GetParam().cause, "", GetParam().wayOut,
+                                         printToAFile};
+    EXPECT_EQ(troubleRows(h, 1), expected);
+    // As wide as its longest line needs, centred, within the screen.
+    EXPECT_EQ(h.textAtKey(1, 13, 5, 1), "\xC9");
+    EXPECT_EQ(h.textAtKey(1, 40 - 6, 6, 13), "PRINTER ERROR");
+    EXPECT_EQ(h.textAtKey(1, 67, 15, 1), "\xBC");
+    EXPECT_EQ(h.textAtKey(1, 21, 14, 39), "  Press \x11\xBC when corrected      Esc-EXIT");
 }
 
-INSTANTIATE_TEST_SUITE_P(Spoolers, SpoolerNotReady,
-                         ::testing::Values(SpoolerCase{""}, SpoolerCase{"echo 'lp: No default destination' >&2; exit 1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Spoolers, SpoolerNotReady,
+    ::testing::Values(
+        SpoolerCase{"NoLp", "", "The print spooler's command lp is not installed.",
+                    "Install it (Debian package cups-client),"},
+        SpoolerCase{"NoDefaultPrinter", "echo 'lp: Error - No default destination.' >&2; echo more >&2; exit 1",
+                    "lp: Error - No default destination.", "Set a default printer: lpoptions -d NAME"},
+        SpoolerCase{"SilentRefusal", "cat > /dev/null; exit 3", "lp refused the job without a word (status 3)",
+                    "Set a default printer: lpoptions -d NAME"},
+        // The user's language, in characters the screen may lack; a tab.
+        SpoolerCase{"Localised", "printf 'lp: Fehler \\342\\200\\223 kein Standardziel f\\303\\274r\\tdich\\n' >&2; exit 1",
+                    "lp: Fehler ? kein Standardziel f\x81r?dich", "Set a default printer: lpoptions -d NAME"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrinterPort, UnknownDestinationIsNeverReady) {
     auto port = makePrinterPort("officejet");

@@ -44,6 +44,22 @@ INSTANTIATE_TEST_SUITE_P(Codes, PrinterErrorDialog,
                                            ErrorCase{159, "Your printer is out of paper"},
                                            ErrorCase{160, "Something is wrong with your printer"}));
 
+TEST(PrinterChannel, ALongCauseIsCutToTheWidestWindowTheScreenHolds) {
+    Harness h;
+    h.press("Esc");
+    h.machine.paper.said = {std::string(100, 'x'), {"first way out", "second way out"}};
+    h.machine.paper.failNext(PrinterOp::open, 152);
+    openPrinter();
+    EXPECT_TRUE(sendLine("FIRST"));
+    closePrinter();
+    EXPECT_EQ(h.textAtKey(1, 3, 5, 1), "\xC9");
+    EXPECT_EQ(h.textAtKey(1, 77, 15, 1), "\xBC");
+    EXPECT_EQ(h.textAtKey(1, 4, 9, 73), " " + std::string(70, 'x') + "  ");
+    EXPECT_EQ(h.textAtKey(1, 28, 8, 25), "Your printer is not ready");
+    EXPECT_EQ(h.textAtKey(1, 34, 11, 13), "first way out");
+    EXPECT_EQ(h.textAtKey(1, 33, 12, 14), "second way out");
+}
+
 TEST(PrinterChannel, EscInTheDialogAbortsAndNothingMoreIsPrinted) {
     Harness h;
     h.press("Esc");

@@ -113,6 +113,20 @@ TEST(ReadText, NameFieldUpperCasesAndFilters) {
     EXPECT_EQ(text, "12  ");  // no zeros after Esc
 }
 
+TEST(ReadText, NameFieldTakesTheAccentedLettersOfTheCharacterSet) {
+    Harness h;
+    std::string text;
+    moveCursor(1, 1);
+    // m ü l l e r , blank z o ë, then ¢ and α, which are no letters
+    h.type("m\x81ller, zo\x89\x9B\xE0").press("Enter");
+    readText(text, keys.lastKey, 25);
+    EXPECT_EQ(trimTrailingBlanks(text), "M\x9ALLER, ZO\x89");
+    EXPECT_EQ(h.text(1, 1, 12), "M\x9ALLER, ZO\x89 ");
+    h.type("\x82").press("Enter");
+    readText(text, keys.lastKey, 4);
+    EXPECT_EQ(text.substr(0, 4), "0000");  // the ID field takes digits only
+}
+
 TEST(ReadText, BackspaceBlanksTheLastCell) {
     Harness h;
     std::string text;

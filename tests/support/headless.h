@@ -47,6 +47,9 @@ public:
     PortProgress pump(int timeoutMs) override;
     void cancel() override;
     int stallCode() const override { return io::writeFault; }
+    // What the printer says about its failures.
+    PrinterTrouble said;
+    PrinterTrouble trouble() const override { return said; }
 
 private:
     int injected(PrinterOp op);

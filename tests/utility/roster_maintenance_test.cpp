@@ -35,6 +35,18 @@ TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
     EXPECT_FALSE(screenState.menuRedraw);
 }
 
+TEST(RosterAddition, AccentedNameIsStoredInTheCharacterSetsCapitals) {
+    Harness h;
+    test::writeSetup(h, 92, 1);
+    h.type("jos\x82 pe\xA4" "a, zo\x89").press("Enter");  // josé peña, zoë
+    addPlayer();
+    auto bytes = h.readFile("ID.V02");
+    ASSERT_EQ(bytes.size(), 32u);
+    const std::string name = "JOS\x90 PE\xA5" "A, ZO\x89";  // ë has no capital in the set
+    EXPECT_EQ(bytes[5], name.size());
+    EXPECT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 6 + static_cast<long>(name.size())), name);
+}
+
 TEST(RosterAddition, DialogLayout) {
     Harness h;
     test::writeSetup(h, 92, 1);

@@ -240,6 +240,15 @@ TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
     EXPECT_FALSE(screenState.menuRedraw);
 }
 
+TEST(ChangeTeamName, AccentedLettersAreStoredInTheCharacterSetsCapitals) {
+    Harness h;
+    SeasonFolder folder(h, 90);
+    h.type("g\x94teborg \x8And\x87").press("Enter");  // göteborg ènd ç
+    changeTeamName();
+    EXPECT_EQ(setup.teamName, "G\x99TEBORG \x8AND\x80");
+    EXPECT_EQ(h.readFile("SETUP.V02")[26 + 1], 0x99);
+}
+
 TEST(ChangeTeamName, PanelLayout) {
     Harness h;
     SeasonFolder folder(h, 90);
