@@ -103,7 +103,6 @@ std::optional<char32_t> decodeUtf8(std::string_view text, size_t& at) {
     return c;
 }
 
-
 std::optional<uint8_t> byteOf(char32_t c) {
     if (c < 0x80) return static_cast<uint8_t>(c);
     for (int byte = 128; byte < 256; ++byte)
