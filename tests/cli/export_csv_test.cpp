@@ -337,14 +337,14 @@ TEST(ExportRecords, ListsPlacesWithStandingsAsTheReviewNumbersThem) {
     CommandRun run = runCommand(h.folder, {"--export", "records-ytd"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Category,Title,Standing,Name,ID,Value,Season\r\n"
+              "\xEF\xBB\xBF" "Category,Title,Standing,Name,ID,Value,Season\r\n"
               "9,Most Kills,1,ANN,0001,9,92-93\r\n"
               "9,Most Kills,2,CY,0003,8,92-93\r\n"
               "9,Most Kills,2,\"BEA, JO\",0002,8,92-93\r\n"
               "9,Most Kills,4,DEE,0004,5,92-93\r\n"
               "10,Highest Kill Pct. (%),1,ANN,0001,0.857,92-93\r\n");
     EXPECT_EQ(runCommand(h.folder, {"--export", "records-life"}).out,
-              "Category,Title,Standing,Name,ID,Value,Season\r\n"
+              "\xEF\xBB\xBF" "Category,Title,Standing,Name,ID,Value,Season\r\n"
               "20,Most Kills - SEASON,1,\"BEA, JO\",0002,31,90-91\r\n");
 }
 
