@@ -3,6 +3,8 @@
 // refused with the reason.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "cli/companion_support.h"
@@ -56,8 +58,36 @@ TEST(RosterSheets, EverySheetIsSavedInEveryFormAndExpected) {
     }
     EXPECT_EQ(sheets, 8u);
     for (const auto& [name, sheet] : expected) EXPECT_FALSE(forms[name].empty()) << name << " has no file";
-    EXPECT_EQ(forms["demo-roster"],
-              (std::set<std::string>{"export", "calc-utf8-comma", "calc-cp1252-comma", "calc-convert-to-csv"}));
+    EXPECT_EQ(forms["demo-roster"], (std::set<std::string>{"export", "export-decimal-comma", "calc-utf8-comma",
+                                                            "calc-cp1252-comma", "calc-convert-to-csv",
+                                                            "calc-de-semicolon"}));
+}
+
+// The demo exports of the folder are what the program writes today: a change
+// to the exports is made again in the spreadsheet before it is committed.
+TEST(RosterSheets, TheDemoExportsAreWhatTheProgramWrites) {
+    Harness h;
+    ASSERT_TRUE(writeDemoTeam(h, 26, "DEMO HIGH"));
+    const std::string added = h.folder + "-added.csv";
+    std::ofstream(added) << "Name,Active\n\"O'BRIEN, MAGGIE\",yes\n\"SMITH-JONES, TAYLOR\",no\n"
+                            "\"PE\xC3\x91" "A, JOS\xC3\x89\",yes\n\"M\xC3\x9CLLER, ZO\xC3\xAB\",yes\n"
+                            "\"\xC3\x85NGSTR\xC3\x96M, \xC3\x85SA\",no\n\"\xC3\x87" "ELIK, EMRE\",yes\n";
+    ASSERT_EQ(runCommand(h.folder, {"--import-roster", added}).status, 0);
+    std::filesystem::remove(added);
+    for (const char* kind : {"roster", "summary", "stats", "matches", "records-ytd", "records-life", "boxscore"})
+        for (const char* style : {"export", "export-decimal-comma"}) {
+            std::vector<std::string> args = {"--export", kind};
+            if (std::string(kind) == "boxscore")
+                args.insert(args.end(), {"--date", "09/02/26", "--opponent", "EASTSIDE"});
+            if (std::string(style) == "export-decimal-comma") args.push_back("--decimal-comma");
+            const std::string file = std::string("demo-") + kind + "." + style + ".csv";
+            std::ifstream in(rosterSheetsDir + "/" + file, std::ios::binary);
+            const std::string committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            CommandRun run = runCommand(h.folder, args);
+            EXPECT_EQ(run.status, 0) << file << run.err;
+            EXPECT_TRUE(run.out == committed) << file << " differs from what the program writes now; make the "
+                                                         "spreadsheet files again (make-rosters.sh)";
+        }
 }
 
 class RosterSheetFile : public ::testing::TestWithParam<SheetFile> {};
