@@ -268,9 +268,9 @@ TEST_F(ExportCsv, MatchesGiveEveryMatchWithDatesByTheCenturyRule) {
     CommandRun run = exportKind("matches");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "\xEF\xBB\xBFID,Name,Match,Season,Date,Opponent,Games,Serves In,Serves Out,Aces,Points,Receptions Made,Receptions "
-              "Attempted,Blocks Made,Blocks Attempted,Kills Made,Kills Attempted,Dinks Made,Dinks Attempted,Digs "
-              "Made,Digs Attempted,Fouls\r\n"
+              "\xEF\xBB\xBFID,Name,Match,Season,Date,Opponent,Games,Serves In,Serves Out,Aces,Points,Receptions Made,"
+              "Receptions Attempted,Blocks Made,Blocks Attempted,Kills Made,Kills Attempted,Dinks Made,Dinks "
+              "Attempted,Digs Made,Digs Attempted,Fouls\r\n"
               "0001,\"O'BRIEN, KATE\",1,92-93,1992-09-15,ST. MARY'S,3,6,1,2,3,5,9,1,2,6,7,0,0,3,4,1\r\n"
               "0001,\"O'BRIEN, KATE\",2,99-00,2000-01-02,OLD TOWN,2,4,0,1,1,0,0,0,0,2,2,0,0,0,0,0\r\n"
               "0002,\"SAM \"\"ACE\"\" LEE\",1,92-93,1992-10-01,LAKEVIEW,4,0,0,0,0,0,0,0,0,1,16,0,0,0,0,0\r\n");

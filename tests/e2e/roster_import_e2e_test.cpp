@@ -96,7 +96,8 @@ std::string exportedRoster(const std::vector<SheetPlayer>& players) {
     for (const SheetPlayer& p : players) {
         const std::string id = std::to_string(++number);
         const bool quoted = p.name.find(',') != std::string::npos;
-        csv += std::string(4 - id.size(), '0') + id + "," + (quoted ? "\"" + p.name + "\"" : p.name) + (p.active ? ",yes" : ",no") + "\r\n";
+        csv += std::string(4 - id.size(), '0') + id + "," + (quoted ? "\"" + p.name + "\"" : p.name) +
+               (p.active ? ",yes" : ",no") + "\r\n";
     }
     return csv;
 }
@@ -119,8 +120,9 @@ TEST_F(RosterImportE2e, SheetsSavedByASpreadsheetImportAsTyped) {
         const std::string team = "team" + std::to_string(++n);
         std::string out;
         ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "26", folder + "/" + team}, &out), 0) << out;
+        const std::string path = rosterSheetsDir + "/" + file;
         int status = runProgram({"sh", "-c", "cd '" + folder + "/" + team + "' && '" + binaryDir +
-                                                 "/court-tally' --import-roster '" + rosterSheetsDir + "/" + file + "'"},
+                                                 "/court-tally' --import-roster '" + path + "'"},
                                 &out);
         if (sheet.refusals.empty()) {
             EXPECT_EQ(status, 0) << out;
@@ -143,7 +145,8 @@ TEST_F(RosterImportE2e, StartsATeamWithTheSpreadsheetsRoster) {
     ASSERT_EQ(init("team", "\xEF\xBB\xBFName;Active\r\nann lee;yes\r\no'neil, bo;no\r\nANN LEE;no\r\n", out), 0) << out;
     EXPECT_NE(out.find("roster.csv: line 4: ANN LEE is named on line 2 as well; skipped"), std::string::npos) << out;
     EXPECT_NE(out.find("ID.V02 and 2 player files"), std::string::npos) << out;
-    EXPECT_EQ(run("team", "--export roster"), "\xEF\xBB\xBFID,Name,Active\r\n0001,ANN LEE,yes\r\n0002,\"O'NEIL, BO\",no\r\n");
+    EXPECT_EQ(run("team", "--export roster"),
+              "\xEF\xBB\xBFID,Name,Active\r\n0001,ANN LEE,yes\r\n0002,\"O'NEIL, BO\",no\r\n");
     EXPECT_NE(run("team", "--check").find("The data folder is sound."), std::string::npos);
 }
 
