@@ -192,7 +192,7 @@ FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& typedDa
 std::string boxScoreCsv(const FolderBoxScore& box, const CsvStyle& style) {
     std::vector<std::string> heading = {"ID", "Name"};
     for (const BoxColumn& c : boxColumns) heading.emplace_back(c.heading);
-    std::string csv = csvRow(heading, style);
+    std::string csv = std::string(csvByteOrderMark) + csvRow(heading, style);
     for (size_t i = 0; i < box.tally.rows.size(); ++i) {
         const BoxScoreRow& row = box.tally.rows[i];
         csv += csvRow(csvLine(utf8Text(box.ids[i]), utf8Text(row.name), row.line, row.line[games]), style);

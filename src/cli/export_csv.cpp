@@ -201,6 +201,7 @@ std::string exportCsv(Files& files, ExportKind kind, std::optional<int> season, 
     TeamFolder team;
     if (std::string problem = readTeamFolder(files, team); !problem.empty()) return problem;
     int chosen = season.value_or(team.currentSeason);
+    csv = csvByteOrderMark;
     Sheet sheet{csv, style};
     switch (kind) {
         case ExportKind::roster: exportRoster(team, sheet); break;

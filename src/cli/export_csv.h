@@ -29,6 +29,10 @@ struct CsvStyle {
     bool decimalComma = false;
 };
 
+// Every CSV export begins with it: Excel and Calc take a file without it for
+// the system's code page (Windows-1252 mostly) and garble accented names.
+constexpr std::string_view csvByteOrderMark = "\xEF\xBB\xBF";
+
 // One field: an apostrophe in front when it begins with = + - @, a tab, a
 // carriage return or a blank (past any apostrophes of its own), then quoted
 // when it holds the style's separator, a quote or a line break.
@@ -42,7 +46,7 @@ std::string csvDecimal(std::string figure, const CsvStyle& style);
 // exported roster back must pass each name through this.
 std::string exportedText(std::string_view field);
 
-// The CSV of the kind; `season` replaces the current season where one applies.
+// The CSV of the kind, its byte-order mark first; `season` replaces the current season where one applies.
 // Returns what is wrong with the folder, empty on success.
 std::string exportCsv(Files& files, ExportKind kind, std::optional<int> season, std::string& csv,
                       const CsvStyle& style = {});

@@ -56,7 +56,7 @@ TEST(BoxScoreCommand, CsvHoldsTheScreensRowsAndTotals) {
     ASSERT_EQ(run.status, 0) << run.err;
     auto csv = lines(run.out);
     ASSERT_EQ(csv.size(), 4u) << run.out;
-    EXPECT_EQ(csv[0].substr(0, 40), "ID,Name,Games,Serves In,Serves Out,Aces,");
+    EXPECT_EQ(csv[0].substr(0, 43), "\xEF\xBB\xBFID,Name,Games,Serves In,Serves Out,Aces,");
     loadRoster();
     h.press({"1", "Esc"});
     showBoxScore(BoxScoreMatch{"10/02/92", "CENTRAL        "});

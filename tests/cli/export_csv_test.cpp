@@ -11,11 +11,13 @@
 namespace ct::test {
 namespace {
 
-// The rows of a CSV as RFC 4180 reads them, quotes taken off.
+// The rows of a CSV as RFC 4180 reads them, quotes taken off, after the
+// byte-order mark that every export begins with.
 std::vector<std::vector<std::string>> csvRows(const std::string& csv, char separator) {
     std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
     bool quoted = false;
-    for (size_t i = 0; i < csv.size(); ++i) {
+    EXPECT_TRUE(csv.starts_with(csvByteOrderMark)) << csv;
+    for (size_t i = csv.starts_with(csvByteOrderMark) ? csvByteOrderMark.size() : 0; i < csv.size(); ++i) {
         char c = csv[i];
         if (quoted && c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
             rows.back().back() += '"';
@@ -169,17 +171,38 @@ TEST_F(ExportCsv, RosterQuotesNamesWithCommasAndQuotes) {
     CommandRun run = exportKind("roster");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "ID,Name,Active\r\n"
+              "\xEF\xBB\xBFID,Name,Active\r\n"
               "0001,\"O'BRIEN, KATE\",yes\r\n"
               "0002,\"SAM \"\"ACE\"\" LEE\",yes\r\n"
               "0003,NOMATCHES,yes\r\n");
+}
+
+// Excel and Calc take a CSV without a byte-order mark for the system's code
+// page and garble accented names: every export begins with the UTF-8 mark,
+// once.
+TEST_F(ExportCsv, EveryExportBeginsWithAUtf8ByteOrderMark) {
+    std::vector<std::vector<std::string>> commands;
+    for (const std::string& kind : exportKindList())
+        for (bool comma : {false, true}) {
+            commands.push_back({"--export", kind});
+            if (comma) commands.back().push_back("--decimal-comma");
+        }
+    commands.push_back({"--export", "boxscore", "--date", "09/15/92", "--opponent", "ST. MARY'S"});
+    for (const auto& args : commands) {
+        CommandRun run = runCommand(h.folder, args);
+        ASSERT_EQ(run.status, 0) << args[1] << run.err;
+        EXPECT_TRUE(run.out.starts_with(std::string(csvByteOrderMark) + "ID") ||
+                    run.out.starts_with(std::string(csvByteOrderMark) + "Category"))
+            << args[1] << ": " << run.out.substr(0, 20);
+        EXPECT_EQ(run.out.find(csvByteOrderMark, 1), std::string::npos) << args[1];
+    }
 }
 
 TEST_F(ExportCsv, SummaryShowsTheSeasonTotalsAsTheScreenDoes) {
     CommandRun run = exportKind("summary");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "ID,Name,Season,Games,Serves In,Serves Out,Serve Pct,Aces,Points,Receptions Made,Receptions "
+              "\xEF\xBB\xBFID,Name,Season,Games,Serves In,Serves Out,Serve Pct,Aces,Points,Receptions Made,Receptions "
               "Attempted,Blocks Made,Blocks Attempted,Kills Made,Kills Attempted,Dinks Made,Dinks Attempted,Digs "
               "Made,Digs Attempted,Fouls\r\n"
               "0001,\"O'BRIEN, KATE\",92-93,3,6,1,0.857,2,3,5,9,1,2,6,7,0,0,3,4,1\r\n"
@@ -193,7 +216,7 @@ TEST_F(ExportCsv, DecimalCommaForSpreadsheetsThatUseIt) {
     CommandRun run = exportKind("summary", {"--decimal-comma"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "ID;Name;Season;Games;Serves In;Serves Out;Serve Pct;Aces;Points;Receptions Made;Receptions "
+              "\xEF\xBB\xBFID;Name;Season;Games;Serves In;Serves Out;Serve Pct;Aces;Points;Receptions Made;Receptions "
               "Attempted;Blocks Made;Blocks Attempted;Kills Made;Kills Attempted;Dinks Made;Dinks Attempted;Digs "
               "Made;Digs Attempted;Fouls\r\n"
               "0001;O'BRIEN, KATE;92-93;3;6;1;0,857;2;3;5;9;1;2;6;7;0;0;3;4;1\r\n"
@@ -245,9 +268,9 @@ TEST_F(ExportCsv, MatchesGiveEveryMatchWithDatesByTheCenturyRule) {
     CommandRun run = exportKind("matches");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "ID,Name,Match,Season,Date,Opponent,Games,Serves In,Serves Out,Aces,Points,Receptions Made,Receptions "
-              "Attempted,Blocks Made,Blocks Attempted,Kills Made,Kills Attempted,Dinks Made,Dinks Attempted,Digs "
-              "Made,Digs Attempted,Fouls\r\n"
+              "\xEF\xBB\xBFID,Name,Match,Season,Date,Opponent,Games,Serves In,Serves Out,Aces,Points,Receptions Made,"
+              "Receptions Attempted,Blocks Made,Blocks Attempted,Kills Made,Kills Attempted,Dinks Made,Dinks "
+              "Attempted,Digs Made,Digs Attempted,Fouls\r\n"
               "0001,\"O'BRIEN, KATE\",1,92-93,1992-09-15,ST. MARY'S,3,6,1,2,3,5,9,1,2,6,7,0,0,3,4,1\r\n"
               "0001,\"O'BRIEN, KATE\",2,99-00,2000-01-02,OLD TOWN,2,4,0,1,1,0,0,0,0,2,2,0,0,0,0,0\r\n"
               "0002,\"SAM \"\"ACE\"\" LEE\",1,92-93,1992-10-01,LAKEVIEW,4,0,0,0,0,0,0,0,0,1,16,0,0,0,0,0\r\n");
@@ -293,7 +316,7 @@ TEST(ExportEmpty, AnEmptyRosterGivesTheHeaderRowOnly) {
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << kind << run.out;
     }
     h.writeFile("ID.V02", {});
-    EXPECT_EQ(runCommand(h.folder, {"--export", "roster"}).out, "ID,Name,Active\r\n");
+    EXPECT_EQ(runCommand(h.folder, {"--export", "roster"}).out, "\xEF\xBB\xBFID,Name,Active\r\n");
 }
 
 TEST(ExportRecords, ListsPlacesWithStandingsAsTheReviewNumbersThem) {
@@ -314,14 +337,14 @@ TEST(ExportRecords, ListsPlacesWithStandingsAsTheReviewNumbersThem) {
     CommandRun run = runCommand(h.folder, {"--export", "records-ytd"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Category,Title,Standing,Name,ID,Value,Season\r\n"
+              "\xEF\xBB\xBF" "Category,Title,Standing,Name,ID,Value,Season\r\n"
               "9,Most Kills,1,ANN,0001,9,92-93\r\n"
               "9,Most Kills,2,CY,0003,8,92-93\r\n"
               "9,Most Kills,2,\"BEA, JO\",0002,8,92-93\r\n"
               "9,Most Kills,4,DEE,0004,5,92-93\r\n"
               "10,Highest Kill Pct. (%),1,ANN,0001,0.857,92-93\r\n");
     EXPECT_EQ(runCommand(h.folder, {"--export", "records-life"}).out,
-              "Category,Title,Standing,Name,ID,Value,Season\r\n"
+              "\xEF\xBB\xBF" "Category,Title,Standing,Name,ID,Value,Season\r\n"
               "20,Most Kills - SEASON,1,\"BEA, JO\",0002,31,90-91\r\n");
 }
 

@@ -71,7 +71,7 @@ TEST_F(CompanionE2e, RunWithoutATerminalInTheDataFolder) {
     };
     std::string out;
     ASSERT_EQ(run("--export roster", out), 0) << out;
-    EXPECT_EQ(out.rfind("ID,Name,Active\r\n0001,\"ADAMS, KELLY\",yes\r\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("\xEF\xBB\xBFID,Name,Active\r\n0001,\"ADAMS, KELLY\",yes\r\n", 0), 0u) << out;
     EXPECT_EQ(run("--rebuild-records", out), 1) << out;  // no answer on standard input
     EXPECT_NE(out.find("Nothing was changed."), std::string::npos);
     EXPECT_EQ(run("--rebuild-records --yes", out), 0) << out;
@@ -175,10 +175,15 @@ TEST_F(CompanionE2e, UsageErrorsEndWithStatusTwo) {
 }
 
 TEST_F(CompanionE2e, HelpFitsEightyColumns) {
-    std::string out;
-    ASSERT_EQ(runProgram({binaryDir + "/court-tally", "--help"}, &out), 0);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    for (const char* program : {"court-tally", "court-tally-init"}) {
+        std::string out;
+        ASSERT_EQ(runProgram({binaryDir + "/" + program, "--help"}, &out), 0) << program;
+        std::istringstream lines(out);
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            EXPECT_LE(line.size(), 80u) << program << ": " << line;
+        EXPECT_GE(count, 10) << out;
+    }
 }
 
 // Without a terminal type the screens cannot be drawn: the program says what

@@ -74,7 +74,7 @@ TEST(ManualPages, TellTheCommandsVariablesFilesAndExitStatus) {
 // 80-column terminal.
 TEST(ManualPages, SynopsisLinesDoNotWrapAtEightyColumns) {
     if (::access("/usr/bin/man", X_OK) != 0) GTEST_SKIP() << "man is not installed (Debian package man-db)";
-    for (const char* page : {"court-tally"}) {
+    for (const char* page : {"court-tally", "court-tally-init"}) {
         std::string out;
         ASSERT_EQ(runProgram({"sh", "-c", "MANWIDTH=80 MAN_KEEP_FORMATTING= LC_ALL=C.UTF-8 man -l '" + manDir + "/" +
                                               page + ".1' 2>&1 | col -b"},

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
+#include "cli/roster_sheets.h"
 #include "e2e/e2e_folder.h"
 
 namespace ct::test {
@@ -87,12 +89,64 @@ protected:
     std::string csv;
 };
 
+// The roster export a sheet's names give, numbered from 0001.
+std::string exportedRoster(const std::vector<SheetPlayer>& players) {
+    std::string csv = "\xEF\xBB\xBFID,Name,Active\r\n";
+    int number = 0;
+    for (const SheetPlayer& p : players) {
+        const std::string id = std::to_string(++number);
+        const bool quoted = p.name.find(',') != std::string::npos;
+        csv += std::string(4 - id.size(), '0') + id + "," + (quoted ? "\"" + p.name + "\"" : p.name) +
+               (p.active ? ",yes" : ",no") + "\r\n";
+    }
+    return csv;
+}
+
+// A few of the files a spreadsheet saved, each imported by the program into
+// a fresh team: the sheet's names on the roster, or nothing at all.
+TEST_F(RosterImportE2e, SheetsSavedByASpreadsheetImportAsTyped) {
+    const auto expected = expectedSheets();
+    const char* files[] = {
+        "split-names.utf16-tab-quoted.csv",     "player-yes-no.cp1252-semicolon.csv",
+        "player-true-false.utf8-tab-quoted.csv", "last-comma-first.utf8-semicolon.csv",
+        "title-blank-row.convert-to-csv.csv",   "title-no-blank.utf16-comma.csv",
+        "demo-roster.calc-convert-to-csv.csv",  "accents-refused.cp1252-comma.csv",
+    };
+    int n = 0;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const std::string name = file;
+        const SheetExpectation& sheet = expected.at(name.substr(0, name.find('.')));
+        const std::string team = "team" + std::to_string(++n);
+        std::string out;
+        ASSERT_EQ(runProgram({binaryDir + "/court-tally-init", "--season", "26", folder + "/" + team}, &out), 0) << out;
+        const std::string path = rosterSheetsDir + "/" + file;
+        int status = runProgram({"sh", "-c", "cd '" + folder + "/" + team + "' && '" + binaryDir +
+                                                 "/court-tally' --import-roster '" + path + "'"},
+                                &out);
+        if (sheet.refusals.empty()) {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_NE(out.find(std::to_string(sheet.players.size()) + " players added to the roster:"),
+                      std::string::npos)
+                << out;
+            EXPECT_EQ(run(team, "--export roster"), exportedRoster(sheet.players));
+        } else {
+            EXPECT_EQ(status, 1) << out;
+            EXPECT_TRUE(std::regex_search(out, std::regex(": line 3: [^\n]* holds \"\\?\""))) << out;
+            EXPECT_NE(out.find("nothing was written"), std::string::npos) << out;
+            EXPECT_EQ(run(team, "--export roster"), exportedRoster({}));
+        }
+        EXPECT_NE(run(team, "--check").find("The data folder is sound."), std::string::npos);
+    }
+}
+
 TEST_F(RosterImportE2e, StartsATeamWithTheSpreadsheetsRoster) {
     std::string out;
     ASSERT_EQ(init("team", "\xEF\xBB\xBFName;Active\r\nann lee;yes\r\no'neil, bo;no\r\nANN LEE;no\r\n", out), 0) << out;
     EXPECT_NE(out.find("roster.csv: line 4: ANN LEE is named on line 2 as well; skipped"), std::string::npos) << out;
     EXPECT_NE(out.find("ID.V02 and 2 player files"), std::string::npos) << out;
-    EXPECT_EQ(run("team", "--export roster"), "ID,Name,Active\r\n0001,ANN LEE,yes\r\n0002,\"O'NEIL, BO\",no\r\n");
+    EXPECT_EQ(run("team", "--export roster"),
+              "\xEF\xBB\xBFID,Name,Active\r\n0001,ANN LEE,yes\r\n0002,\"O'NEIL, BO\",no\r\n");
     EXPECT_NE(run("team", "--check").find("The data folder is sound."), std::string::npos);
 }
 
@@ -135,7 +189,7 @@ TEST_F(RosterImportE2e, AFullStandardOutputStillSaysWhatWasAdded) {
               std::string::npos)
         << out;
     runProgram({"sh", "-c", "cd '" + folder + "' && '" + binaryDir + "/court-tally' --export roster"}, &out);
-    EXPECT_EQ(out, "ID,Name,Active\r\n0001,ANN,yes\r\n0002,BOB,yes\r\n");
+    EXPECT_EQ(out, "\xEF\xBB\xBFID,Name,Active\r\n0001,ANN,yes\r\n0002,BOB,yes\r\n");
     status = runProgram({"sh", "-c", "'" + binaryDir + "/court-tally-init' --roster '" + csv + "' '" + folder +
                                          "/new' > /dev/full"},
                         &out);

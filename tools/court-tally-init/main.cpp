@@ -27,14 +27,15 @@ constexpr const char* program = "court-tally-init";
 
 void usage(FILE* out) {
     std::fprintf(out,
-                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [--demo | --roster FILE.csv]\n"
-                 "                        [FOLDER]\n"
-                 "Creates the data files of a new team in FOLDER (default: the current folder; made\n"
-                 "when missing): SETUP.V02, YTD.V02, LIFE.V02 and the printer lists PRT.VDF,\n"
-                 "PRT.MDF, PRT.FDF.\n\n"
+                 "Usage: court-tally-init [--season NN] [--team NAME] [--force] [FOLDER]\n"
+                 "       court-tally-init [OPTION]... {--demo | --roster FILE.csv} [FOLDER]\n"
+                 "Creates the data files of a new team in FOLDER (default: the current folder;\n"
+                 "made when missing): SETUP.V02, YTD.V02, LIFE.V02 and the printer lists\n"
+                 "PRT.VDF, PRT.MDF, PRT.FDF.\n\n"
                  "  --season NN  two-digit year the current season began in (default: the season\n"
                  "               running now, the year before until July)\n"
-                 "  --team NAME  school or team name shown on the entry screen (30 characters at most)\n"
+                 "  --team NAME  school or team name shown on the entry screen (30 characters at\n"
+                 "               most)\n"
                  "  --force      start a folder afresh: new setup, empty team records and printer\n"
                  "               files; the roster and the players' files stay, new players get\n"
                  "               ID numbers after theirs, and without --team the name and colours\n"

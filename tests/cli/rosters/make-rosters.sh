@@ -97,6 +97,7 @@ for kind in "${exports[@]}"; do
     args=(--export "$kind")
     [ "$kind" = boxscore ] && args+=(--date 09/02/26 --opponent EASTSIDE)
     (cd "$work/demo" && "$build/court-tally" "${args[@]}") >"demo-$kind.export.csv"
+    (cd "$work/demo" && "$build/court-tally" "${args[@]}" --decimal-comma) >"demo-$kind.export-decimal-comma.csv"
 done
 # Opened as the text import dialog offers a UTF-8 file (comma, double quote,
 # special numbers not detected) and saved as UTF-8 or as Windows-1252 with a
@@ -117,5 +118,32 @@ for form in utf8-comma cp1252-comma convert-to-csv; do
     esac
     for kind in "${exports[@]}"; do mv "$work/$form/demo-$kind.csv" "demo-$kind.calc-$form.csv"; done
 done
+# The --decimal-comma exports opened as a spreadsheet set to German reads
+# them (semicolon, UTF-8, language 1031 for the decimal comma) and saved back
+# the same way.
+german="59,34,76,1,,1031,false,false"
+opened=()
+for kind in "${exports[@]}"; do
+    opened+=("$work/demo-$kind.csv")
+    cp "demo-$kind.export-decimal-comma.csv" "${opened[-1]}"
+done
+convert "$work/de-semicolon" "$german" "59,34,76,1,,1031,false,true,true" "${opened[@]}"
+for kind in "${exports[@]}"; do mv "$work/de-semicolon/demo-$kind.csv" "demo-$kind.calc-de-semicolon.csv"; done
+
+# What the spreadsheet made of each export: whole numbers and fractions as
+# numbers, dates as dates, names and other texts whole (check-exports.py).
+checked=()
+for style in export export-decimal-comma; do
+    import="44,34,76,1,,0,false,false"
+    [ "$style" = export-decimal-comma ] && import="$german"
+    files=()
+    for kind in "${exports[@]}"; do files+=("$work/$style/demo-$kind.csv"); done
+    mkdir -p "$work/$style"
+    for kind in "${exports[@]}"; do cp "demo-$kind.$style.csv" "$work/$style/demo-$kind.csv"; done
+    rm -rf "$work/$style-sheets" && mkdir -p "$work/$style-sheets"
+    calc "--infilter=$filter:$import" --convert-to fods --outdir "$work/$style-sheets" "${files[@]}"
+    for kind in "${exports[@]}"; do checked+=("demo-$kind.$style.csv" "$work/$style-sheets/demo-$kind.fods"); done
+done
+python3 "$here/check-exports.py" "${checked[@]}"
 made=(./*.csv)
 echo "made ${#made[@]} CSV files in $here"
