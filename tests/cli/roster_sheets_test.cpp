@@ -15,10 +15,6 @@
 namespace ct::test {
 namespace {
 
-// Sheets whose names are typed in lower case with accented letters: their
-// capitals come from the shared upper-casing of typed letters.
-const std::set<std::string> accentedLowerCaseSheets = {"accented-names"};
-
 std::string shownPlayer(const std::string& name, bool active) { return name + (active ? "" : " (inactive)"); }
 
 std::string utf8Of(const std::string& stored) {
@@ -98,7 +94,6 @@ class RosterSheetFile : public ::testing::TestWithParam<SheetFile> {};
 TEST_P(RosterSheetFile, ImportsTheNamesTypedInTheSheet) {
     const SheetFile& f = GetParam();
     const SheetExpectation sheet = expectedSheets().at(f.sheet);
-    if (accentedLowerCaseSheets.count(f.sheet)) GTEST_SKIP() << "needs accented capitals";
     const RosterCsv csv = readRosterCsvFile(rosterSheetsDir + "/" + f.file);
     std::vector<std::string> got;
     for (const ImportedPlayer& p : csv.players) got.push_back(shownPlayer(utf8Of(p.name), p.active));
