@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -68,6 +69,28 @@ TEST(ManualPages, TellTheCommandsVariablesFilesAndExitStatus) {
     };
     for (const char* text : named) EXPECT_NE(page.find(text), std::string::npos) << text;
     EXPECT_NE(pageText("court-tally-init").find(".SH EXIT STATUS"), std::string::npos);
+}
+
+// A team may be of girls, boys or both: what a coach reads speaks of "the
+// player", never of "his" or "her".
+TEST(ManualPages, PagesReadmeAndHelpUseNoGenderedWords) {
+    const std::regex gendered(R"(\b(he|him|his|himself|she|her|hers|herself)\b)", std::regex::icase);
+    std::ifstream in(std::string(CT_SOURCE_DIR) + "/README.md");
+    std::map<std::string, std::string> texts = {
+        {"court-tally.1", pageText("court-tally")},
+        {"court-tally-init.1", pageText("court-tally-init")},
+        {"README.md", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}},
+    };
+    for (const char* program : {"court-tally", "court-tally-init"})
+        ASSERT_EQ(runProgram({binaryDir + "/" + program, "--help"}, &texts[std::string(program) + " --help"]), 0);
+    for (const auto& [name, text] : texts) {
+        ASSERT_GT(text.size(), 500u) << name;
+        std::smatch found;
+        if (std::regex_search(text, found, gendered)) {
+            size_t at = static_cast<size_t>(found.position());
+            ADD_FAILURE() << name << ": ..." << text.substr(at < 40 ? 0 : at - 40, 80) << "...";
+        }
+    }
 }
 
 // Each form of the command in the SYNOPSIS stays on its line in an
