@@ -49,6 +49,16 @@ for page in court-tally court-tally-init; do
 done
 doc=/usr/share/doc/$package
 grep -qx "License: Expat" "$doc/copyright" || fail "$doc/copyright does not give the Expat licence"
+grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright" ||
+    fail "$doc/copyright is not in the machine-readable format"
+grep -qx "Copyright: [0-9, -]* The Court-Tally authors" "$doc/copyright" ||
+    fail "$doc/copyright does not name The Court-Tally authors"
+grep -qx "Copyright (c) [0-9, -]* The Court-Tally authors" "$root/LICENSE" || fail "LICENSE does not name the holder"
+# lintian only informs of a missing -z now, so it is looked for here.
+for program in court-tally court-tally-init; do
+    readelf -d "/usr/bin/$program" | grep -q "(FLAGS).*BIND_NOW" ||
+        fail "/usr/bin/$program is not linked with -z now"
+done
 # Every link of the installed README leads to a file the package holds.
 while IFS= read -r target; do
     [ -e "$doc/$target" ] || fail "the installed README links to $target, which the package does not hold"

@@ -312,7 +312,7 @@ std::vector<int16_t> listedValues(const RecordCategory& category) {
     return values;
 }
 
-// The value the holder's own matches give for a listed place of his.
+// The value the holder's own matches give for a place the holder is listed in.
 std::optional<int16_t> ownValue(const RecordEntry& place, const RecordCategory& own, bool seasonCategory) {
     for (const auto& e : own.places) {
         if (e.idNumber.text() != place.idNumber.text()) continue;

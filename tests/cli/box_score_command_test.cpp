@@ -127,6 +127,21 @@ TEST(BoxScoreCommand, ForgivesTheFormsOfDateAndOpponent) {
     }
 }
 
+// A season runs past New Year, here into the next century: the January
+// match is found in every form of its date.
+TEST(BoxScoreCommand, FindsAJanuaryMatchOfTheSeasonsSecondYear) {
+    Harness h;
+    writeSetup(h, 99, 2, "WESTVIEW");
+    writeRoster(h, {{"0001", "ADAMS"}});
+    writePlayer(h, "0001", {makeMatch("NORTH PARK", "01/15/00", 3, {7}, 99)});
+    for (const char* date : {"1/15/00", "01/15/2000", "2000-01-15"}) {
+        CommandRun run = runCommand(h.folder, {"--box-score", "--date", date, "--opponent", "north park"});
+        EXPECT_EQ(run.status, 0) << date << ": " << run.err;
+        EXPECT_NE(run.out.find("01/15/00 Versus NORTH PARK"), std::string::npos) << date << "\n" << run.out;
+        EXPECT_NE(run.out.find("ADAMS"), std::string::npos) << run.out;
+    }
+}
+
 TEST(BoxScoreCommand, TextIsThePrintedBoxScoreWithoutCodes) {
     Harness h;
     ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));

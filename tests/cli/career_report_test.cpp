@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "data/setup.h"
@@ -115,7 +116,7 @@ protected:
     Harness h;
 };
 
-TEST_F(CareerPage, HasHisSeasonsInOrderAndHisCareer) {
+TEST_F(CareerPage, HasThePlayersSeasonsInOrderAndCareer) {
     std::string html = pageOf(h, {"--player", "0001"});
     EXPECT_NE(html.find("<h1>O&#39;BRIEN, KATE</h1><p class=\"sub\">No. 0001 &middot; WESTVIEW &middot; seasons "
                         "91-92 to 92-93 &middot; Made on "),
@@ -132,7 +133,7 @@ TEST_F(CareerPage, HasHisSeasonsInOrderAndHisCareer) {
     EXPECT_EQ(occurrences(html, "http"), occurrences(html, "xmlns=\"http://www.w3.org/2000/svg\""));
 }
 
-TEST_F(CareerPage, ListsEveryPlaceHeHoldsInBothRecords) {
+TEST_F(CareerPage, ListsEveryPlaceThePlayerHoldsInBothRecords) {
     std::string html = pageOf(h, {"--player", "1"});
     const std::string places[] = {
         "<td class=\"name\">Year to date</td><th scope=\"row\">Most Kills</th><td>1</td><td>6</td><td>92-93</td>",
@@ -152,6 +153,19 @@ TEST_F(CareerPage, ChartsMarkTheSeasons) {
     EXPECT_EQ(occurrences(html, "\">91-92</text>"), 3u);
     EXPECT_EQ(occurrences(html, "\">92-93</text>"), 3u);
     EXPECT_NE(html.find("Reception Pct, match by match</title><desc id=\"c0001r-d\">1 of 3 matches with attempts"), std::string::npos);
+}
+
+// A page to hand out to any team speaks of the player, never of "his".
+TEST_F(CareerPage, SpeaksOfThePlayerInWordsForEveryTeam) {
+    std::string html = pageOf(h, {"--player", "0001"});
+    const std::string text = std::regex_replace(html, std::regex("<[^>]*>"), " ");
+    const std::regex gendered(R"(\b(he|him|his|himself|she|her|hers|herself)\b)", std::regex::icase);
+    std::smatch found;
+    if (std::regex_search(text, found, gendered)) {
+        size_t at = static_cast<size_t>(found.position());
+        ADD_FAILURE() << "..." << text.substr(at < 40 ? 0 : at - 40, 80) << "...";
+    }
+    EXPECT_NE(text.find("The player's totals in each season played"), std::string::npos);
 }
 
 TEST_F(CareerPage, AnUnknownPlayerGivesNoPage) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -68,6 +70,79 @@ TEST(ManualPages, TellTheCommandsVariablesFilesAndExitStatus) {
     };
     for (const char* text : named) EXPECT_NE(page.find(text), std::string::npos) << text;
     EXPECT_NE(pageText("court-tally-init").find(".SH EXIT STATUS"), std::string::npos);
+}
+
+// A team may be of girls, boys or both: what a coach reads speaks of "the
+// player", never of "his" or "her".
+TEST(ManualPages, PagesReadmeAndHelpUseNoGenderedWords) {
+    const std::regex gendered(R"(\b(he|him|his|himself|she|her|hers|herself)\b)", std::regex::icase);
+    std::ifstream in(std::string(CT_SOURCE_DIR) + "/README.md");
+    std::map<std::string, std::string> texts = {
+        {"court-tally.1", pageText("court-tally")},
+        {"court-tally-init.1", pageText("court-tally-init")},
+        {"README.md", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}},
+    };
+    for (const char* program : {"court-tally", "court-tally-init"})
+        ASSERT_EQ(runProgram({binaryDir + "/" + program, "--help"}, &texts[std::string(program) + " --help"]), 0);
+    for (const auto& [name, text] : texts) {
+        ASSERT_GT(text.size(), 500u) << name;
+        std::smatch found;
+        if (std::regex_search(text, found, gendered)) {
+            size_t at = static_cast<size_t>(found.position());
+            ADD_FAILURE() << name << ": ..." << text.substr(at < 40 ? 0 : at - 40, 80) << "...";
+        }
+    }
+}
+
+// The installed pages carry the date of the release in the changelog, not
+// the day they were built, so two builds of one version are the same.
+TEST(ManualPages, InstalledPagesAreDatedByTheRelease) {
+    char pattern[] = "/tmp/court-tally-man-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/changelog") << "court-tally (0.9) unstable; urgency=medium\n\n  * A release.\n\n"
+                                         " -- A. Coach <coach@example.org>  Tue, 3 Mar 2020 10:00:00 +0000\n";
+    for (const char* page : {"court-tally", "court-tally-init"}) {
+        std::string out;
+        ASSERT_EQ(runProgram({"cmake", "-DMODE=man", "-DINPUT=" + manDir + "/" + page + ".1",
+                              "-DCHANGELOG=" + dir + "/changelog", "-DOUTPUT=" + dir + "/" + page + ".1", "-P",
+                              std::string(CT_SOURCE_DIR) + "/packaging/installed_docs.cmake"},
+                             &out),
+                  0)
+            << out;
+        std::ifstream in(dir + "/" + page + ".1");
+        const std::string dated{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(std::regex_search(dated, std::regex("(^|\n)\\.TH [^ ]+ 1 \"2020-03-03\" "))) << page;
+        // Nothing but the date differs from the page in the source.
+        std::regex date("(\n\\.TH [^ ]+ 1 )\"[^\"]*\"");
+        EXPECT_EQ(std::regex_replace("\n" + dated, date, "$1\"\""), std::regex_replace("\n" + pageSource(page), date, "$1\"\""))
+            << page;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The README installed beside the picture links to nothing the package
+// lacks: the source's scripts and folders become plain names.
+TEST(ManualPages, InstalledReadmeLinksOnlyToWhatThePackageHolds) {
+    char pattern[] = "/tmp/court-tally-readme-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string installed = std::string(pattern) + "/README.md";
+    std::string out;
+    ASSERT_EQ(runProgram({"cmake", "-DMODE=readme", "-DINPUT=" + std::string(CT_SOURCE_DIR) + "/README.md",
+                          "-DOUTPUT=" + installed, "-P", std::string(CT_SOURCE_DIR) + "/packaging/installed_docs.cmake"},
+                         &out),
+              0)
+        << out;
+    std::ifstream in(installed);
+    const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove_all(pattern);
+    ASSERT_GT(readme.size(), 1000u);
+    std::set<std::string> targets;
+    const std::regex link(R"(\]\(([^)]*)\))");
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), link); it != std::sregex_iterator(); ++it)
+        if (it->str(1).find("://") == std::string::npos && it->str(1).rfind("#", 0) != 0) targets.insert(it->str(1));
+    EXPECT_EQ(targets, std::set<std::string>{"docs/season-page.png"});
+    EXPECT_TRUE(std::filesystem::exists(std::string(CT_SOURCE_DIR) + "/docs/season-page.png"));
 }
 
 // Each form of the command in the SYNOPSIS stays on its line in an

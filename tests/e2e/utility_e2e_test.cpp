@@ -120,8 +120,9 @@ TEST_F(UtilityE2e, SeasonNameAndColoursReachTheSetupFileAndTheScreen) {
 }
 
 // The terminal sends UTF-8; the roster holds code page 437 in capitals. The
-// euro sign, which the set lacks, is refused and leaves no trace.
-TEST_F(UtilityE2e, AccentedNameTypedAsUtf8ReachesTheRosterInTheCharacterSet) {
+// euro sign, which the set lacks, is refused and leaves no trace. The team
+// name takes the accented capitals too.
+TEST_F(UtilityE2e, AccentedNamesTypedAsUtf8ReachTheRosterAndTeamNameInTheCharacterSet) {
     ASSERT_TRUE(tmux->waitFor("Version 1.0"));
     tmux->sendKeys({"Space"});
     ASSERT_TRUE(tmux->waitFor("MAIN MENU"));
@@ -138,6 +139,18 @@ TEST_F(UtilityE2e, AccentedNameTypedAsUtf8ReachesTheRosterInTheCharacterSet) {
     const std::string name = "M\x9ALLER, ZO\x89";
     EXPECT_EQ(std::string(roster.begin(), roster.begin() + 6), std::string("\x04" "0001") + static_cast<char>(name.size()));
     EXPECT_EQ(std::string(roster.begin() + 6, roster.begin() + 6 + static_cast<long>(name.size())), name);
+
+    tmux->sendKeys({"Down", "Down", "Down", "Down", "Enter"});
+    ASSERT_TRUE(tmux->waitFor("Enter School/Team Name"));
+    tmux->sendText("\u00e9cole jos\u00e9 pe\u00f1a");
+    ASSERT_TRUE(tmux->waitFor("\u00c9COLE JOS\u00c9 PE\u00d1A")) << tmux->screenText();
+    tmux->sendKeys({"Enter"});
+    ASSERT_TRUE(backAtMenu("SCHOOL/TEAM NAME")) << tmux->screenText();
+    const std::string team = "\x90" "COLE JOS\x90 PE\xA5" "A";
+    std::vector<uint8_t> setup = setupFile();
+    ASSERT_EQ(setup.size(), 56u);
+    EXPECT_EQ(setup[25], team.size());
+    EXPECT_EQ(std::string(setup.begin() + 26, setup.begin() + 26 + static_cast<long>(team.size())), team);
     tmux->sendKeys({"Escape"});
     ASSERT_TRUE(tmux->waitFor("MAIN MENU"));
     tmux->sendKeys({"Escape"});
