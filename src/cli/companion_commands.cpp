@@ -15,6 +15,7 @@
 #include "cli/data_folder.h"
 #include "cli/export_csv.h"
 #include "cli/season_report.h"
+#include "cli/roster_csv.h"
 
 namespace ct {
 
@@ -161,7 +162,7 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
     std::string csv;
     if (std::string problem = exportCsv(files, *exportKindNamed(*command.value), command.season, csv, command.style);
         !problem.empty()) {
-        std::fprintf(streams.err, "court-tally: %s; nothing was exported\n", problem.c_str());
+        std::fprintf(streams.err, "court-tally: %s; nothing was exported\n", shownText(problem).c_str());
         return 1;
     }
     std::fwrite(csv.data(), 1, csv.size(), streams.out);
@@ -204,7 +205,7 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
     FolderLock lock;
     if (std::string refusal = lockDataFolder(lock, folder, writes ? FolderAccess::alone : FolderAccess::shared);
         !refusal.empty()) {
-        std::fprintf(streams.err, "court-tally: %s\n", refusal.c_str());
+        std::fprintf(streams.err, "court-tally: %s\n", shownText(refusal).c_str());
         return 1;
     }
     return runLocked(files, command, roster, streams);
@@ -241,7 +242,7 @@ std::optional<int> runCompanionCommandIn(const std::string& folder, const std::v
     if (!isCommandLine(arguments)) return std::nullopt;
     Command command;
     if (std::string problem = parse(arguments, command); !problem.empty()) {
-        std::fprintf(streams.err, "court-tally: %s (see court-tally --help)\n", problem.c_str());
+        std::fprintf(streams.err, "court-tally: %s (see court-tally --help)\n", shownText(problem).c_str());
         return 2;
     }
     return runCommand(folder, command, streams);
