@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <regex>
 
@@ -213,7 +215,9 @@ int writeBoxScore(Files& files, BoxScoreForm form, const std::string& date, cons
     }
     std::string result = form == BoxScoreForm::csv ? boxScoreCsv(box, style) : boxScoreText(box);
     std::fwrite(result.data(), 1, result.size(), out);
-    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+    if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
+    std::fprintf(err, "court-tally: the box score could not be written to standard output: %s\n", std::strerror(errno));
+    return 1;
 }
 
 }  // namespace ct

@@ -1,6 +1,8 @@
 #include "cli/companion_commands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 
@@ -166,7 +168,10 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
         return 1;
     }
     std::fwrite(csv.data(), 1, csv.size(), streams.out);
-    return std::fflush(streams.out) == 0 && !std::ferror(streams.out) ? 0 : 1;
+    if (std::fflush(streams.out) == 0 && !std::ferror(streams.out)) return 0;
+    std::fprintf(streams.err, "court-tally: the export could not be written to standard output: %s\n",
+                 std::strerror(errno));
+    return 1;
 }
 
 int runLocked(Files& files, const Command& command, const RosterCsv& roster, const CommandStreams& streams) {
