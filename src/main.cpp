@@ -14,6 +14,7 @@
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "cli/roster_csv.h"
 #include "cli/companion_commands.h"
 #include "cli/folder_access.h"
 #include "cli/folder_check.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     // Held until the process ends, however it ends.
     ct::FolderLock lock;
     if (std::string refusal = ct::lockDataFolder(lock, ".", ct::FolderAccess::alone); !refusal.empty()) {
-        std::fprintf(stderr, "court-tally: %s\n", refusal.c_str());
+        std::fprintf(stderr, "court-tally: %s\n", ct::shownText(refusal).c_str());
         return 1;
     }
     const char* noColor = std::getenv("NO_COLOR");

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "cli/data_folder.h"
 #include "cli/folder_check.h"
+#include "cli/roster_csv.h"
 
 namespace ct {
 
@@ -133,7 +134,7 @@ BackupResult backupDataFolder(Files& files, const std::string& parent, const std
 int runBackup(Files& files, const std::string& parent, std::FILE* out, std::FILE* err) {
     if (!files.exists("SETUP.V02")) {
         std::fprintf(err, "court-tally: SETUP.V02 is missing; %s is not a team's data folder\n",
-                     files.directory().c_str());
+                     shownText(files.directory()).c_str());
         return 1;
     }
     std::vector<FolderFinding> damage;
@@ -141,10 +142,10 @@ int runBackup(Files& files, const std::string& parent, std::FILE* out, std::FILE
         if (!finding.warning) damage.push_back(finding);
     BackupResult result = backupDataFolder(files, parent, localStamp());
     if (!result.ok) {
-        std::fprintf(err, "court-tally: backup failed: %s; nothing was kept\n", result.problem.c_str());
+        std::fprintf(err, "court-tally: backup failed: %s; nothing was kept\n", shownText(result.problem).c_str());
         return 1;
     }
-    std::fprintf(out, "Backed up %zu files (%zu bytes) to %s\n", result.files, result.bytes, result.folder.c_str());
+    std::fprintf(out, "Backed up %zu files (%zu bytes) to %s\n", result.files, result.bytes, shownText(result.folder).c_str());
     if (damage.empty()) return 0;
     std::fprintf(err, "court-tally: the folder is damaged (copied as it is); court-tally --check finds:\n");
     for (const FolderFinding& finding : damage) std::fprintf(err, "  %s\n", findingLine(finding).c_str());

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <regex>
 
 #include "base/options.h"
 #include "base/text.h"
 #include "cli/export_csv.h"
+#include "cli/roster_csv.h"
 #include "platform/cp437.h"
 #include "screen/keyboard.h"
 #include "stats/stat_line.h"
@@ -19,18 +22,6 @@ namespace {
 using namespace stat;
 
 constexpr const char* dateForms = "9/2/26, 09/02/2026 or 2026-09-02";
-
-// An argument in a message, its control characters written as \x1B.
-std::string shownArgument(const std::string& text) {
-    std::string shown;
-    for (char c : text) {
-        auto byte = static_cast<uint8_t>(c);
-        char code[8];
-        std::snprintf(code, sizeof code, "\\x%02X", byte);
-        shown += byte < ' ' || byte == 0x7F ? std::string(code) : std::string(1, c);
-    }
-    return shown;
-}
 
 struct BoxColumn {
     std::string_view heading;
@@ -211,20 +202,22 @@ int writeBoxScore(Files& files, BoxScoreForm form, const std::string& date, cons
                   std::FILE* out, std::FILE* err, const CsvStyle& style) {
     TeamFolder team;
     if (std::string problem = readTeamFolder(files, team); !problem.empty()) {
-        std::fprintf(err, "court-tally: %s; no box score was written\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s; no box score was written\n", shownText(problem).c_str());
         return 1;
     }
     FolderBoxScore box = folderBoxScore(team, date, opponent);
     if (box.tally.rows.empty()) {
         std::string nearest = nearestMatch(team, matchDate(team, date), opponent);
         std::fprintf(err, "court-tally: no player has a match on %s versus %s%s; a date is read as %s\n",
-                     shownArgument(box.match.date).c_str(), shownArgument(opponent).c_str(),
-                     nearest.empty() ? "" : ("; the nearest is " + nearest).c_str(), dateForms);
+                     shownText(box.match.date).c_str(), shownText(opponent).c_str(),
+                     nearest.empty() ? "" : ("; the nearest is " + shownText(nearest)).c_str(), dateForms);
         return 1;
     }
     std::string result = form == BoxScoreForm::csv ? boxScoreCsv(box, style) : boxScoreText(box);
     std::fwrite(result.data(), 1, result.size(), out);
-    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+    if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
+    std::fprintf(err, "court-tally: the box score could not be written to standard output: %s\n", std::strerror(errno));
+    return 1;
 }
 
 }  // namespace ct

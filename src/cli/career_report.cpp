@@ -5,6 +5,7 @@
 #include "cli/report_charts.h"
 #include "cli/report_destination.h"
 #include "cli/report_page.h"
+#include "cli/roster_csv.h"
 #include "cli/team_figures.h"
 #include "data/setup.h"
 #include "stats/stat_line.h"
@@ -147,7 +148,7 @@ std::string careerReportHtml(const TeamFolder& team, const PlayerMatches& player
 
 int writeCareerReport(Files& files, const std::string& path, const std::string& id, std::FILE* out, std::FILE* err) {
     if (std::string problem = reportDestinationProblem(path); !problem.empty()) {
-        std::fprintf(err, "court-tally: %s; no report was written\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s; no report was written\n", shownText(problem).c_str());
         return 1;
     }
     TeamFolder team;
@@ -156,21 +157,21 @@ int writeCareerReport(Files& files, const std::string& path, const std::string& 
     if (problem.empty()) problem = readRecordTable(files, RecordTableKind::yearToDate, yearToDate);
     if (problem.empty()) problem = readRecordTable(files, RecordTableKind::lifetime, lifetime);
     if (!problem.empty()) {
-        std::fprintf(err, "court-tally: %s; no report was written\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s; no report was written\n", shownText(problem).c_str());
         return 1;
     }
     const PlayerMatches* player = playerWithId(team, id);
     if (player == nullptr) {
-        std::fprintf(err, "court-tally: no player with ID %s on the roster; no report was written\n", id.c_str());
+        std::fprintf(err, "court-tally: no player with ID %s on the roster; no report was written\n", shownText(id).c_str());
         return 1;
     }
     std::string html = careerReportHtml(team, *player, yearToDate, lifetime);
     if (std::string problem = saveReportPage(files, path, html); !problem.empty()) {
-        std::fprintf(err, "court-tally: %s\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s\n", shownText(problem).c_str());
         return 1;
     }
     std::fprintf(out, "Wrote the career report of %s to %s (%zu bytes).\n", utf8Text(player->entry.name).c_str(),
-                 path.c_str(), html.size());
+                 shownText(path).c_str(), html.size());
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/companion_commands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +17,7 @@
 #include "cli/data_folder.h"
 #include "cli/export_csv.h"
 #include "cli/season_report.h"
+#include "cli/roster_csv.h"
 
 namespace ct {
 
@@ -161,11 +164,14 @@ int runExport(Files& files, const Command& command, const CommandStreams& stream
     std::string csv;
     if (std::string problem = exportCsv(files, *exportKindNamed(*command.value), command.season, csv, command.style);
         !problem.empty()) {
-        std::fprintf(streams.err, "court-tally: %s; nothing was exported\n", problem.c_str());
+        std::fprintf(streams.err, "court-tally: %s; nothing was exported\n", shownText(problem).c_str());
         return 1;
     }
     std::fwrite(csv.data(), 1, csv.size(), streams.out);
-    return std::fflush(streams.out) == 0 && !std::ferror(streams.out) ? 0 : 1;
+    if (std::fflush(streams.out) == 0 && !std::ferror(streams.out)) return 0;
+    std::fprintf(streams.err, "court-tally: the export could not be written to standard output: %s\n",
+                 std::strerror(errno));
+    return 1;
 }
 
 int runLocked(Files& files, const Command& command, const RosterCsv& roster, const CommandStreams& streams) {
@@ -204,7 +210,7 @@ int runCommand(const std::string& folder, const Command& command, const CommandS
     FolderLock lock;
     if (std::string refusal = lockDataFolder(lock, folder, writes ? FolderAccess::alone : FolderAccess::shared);
         !refusal.empty()) {
-        std::fprintf(streams.err, "court-tally: %s\n", refusal.c_str());
+        std::fprintf(streams.err, "court-tally: %s\n", shownText(refusal).c_str());
         return 1;
     }
     return runLocked(files, command, roster, streams);
@@ -241,7 +247,7 @@ std::optional<int> runCompanionCommandIn(const std::string& folder, const std::v
     if (!isCommandLine(arguments)) return std::nullopt;
     Command command;
     if (std::string problem = parse(arguments, command); !problem.empty()) {
-        std::fprintf(streams.err, "court-tally: %s (see court-tally --help)\n", problem.c_str());
+        std::fprintf(streams.err, "court-tally: %s (see court-tally --help)\n", shownText(problem).c_str());
         return 2;
     }
     return runCommand(folder, command, streams);

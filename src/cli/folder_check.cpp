@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "cli/folder_access.h"
+#include "cli/roster_csv.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"
@@ -418,7 +419,7 @@ int runFolderCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
     // A folder in the middle of a save would show its temporary files.
     FolderLock lock;
     if (std::string refusal = lockDataFolder(lock, folder, FolderAccess::shared); !refusal.empty()) {
-        std::fprintf(err, "court-tally: %s\n", refusal.c_str());
+        std::fprintf(err, "court-tally: %s\n", shownText(refusal).c_str());
         return 1;
     }
     Files files;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "records/record_update.h"
 #include "cli/data_folder.h"
+#include "cli/roster_csv.h"
 
 namespace ct {
 
@@ -41,8 +42,8 @@ std::string listed(const std::vector<std::string>& names) {
 bool removeLeftovers(Files& files, const std::vector<std::string>& names, std::FILE* err) {
     for (const auto& name : names) {
         if (int code = files.erase(name); code != 0 && files.exists(name)) {
-            std::fprintf(err, "court-tally: %s could not be removed (error %d); the records were not rebuilt\n",
-                         name.c_str(), code);
+            std::fprintf(err, "court-tally: %s could not be removed: %s; the records were not rebuilt\n",
+                         shownText(name).c_str(), plainReason(code).c_str());
             return false;
         }
     }
@@ -89,14 +90,14 @@ int rebuildRecordFiles(Files& files, const RebuildOptions& options, std::FILE* a
                        std::FILE* err) {
     TeamFolder team;
     if (std::string problem = readTeamFolder(files, team); !problem.empty()) {
-        std::fprintf(err, "court-tally: %s; the records were not rebuilt\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s; the records were not rebuilt\n", shownText(problem).c_str());
         return 1;
     }
     std::fputs(warning, out);
     const std::vector<std::string> leftovers = leftoverFiles(files, team);
     if (!leftovers.empty())
         std::fprintf(out, "It also removes what a save or an import that did not finish left behind: %s.\n",
-                     listed(leftovers).c_str());
+                     shownText(listed(leftovers)).c_str());
     if (!options.assumeYes && !confirmed(answers, out)) {
         std::fputs("\nNothing was changed.\n", out);
         return 1;

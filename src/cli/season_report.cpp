@@ -12,6 +12,7 @@
 #include "cli/report_charts.h"
 #include "cli/report_destination.h"
 #include "cli/report_page.h"
+#include "cli/roster_csv.h"
 #include "cli/team_figures.h"
 
 namespace ct {
@@ -175,7 +176,7 @@ std::string seasonReportHtml(const TeamFolder& team, int season, const TeamRecor
 int writeSeasonReport(Files& files, const std::string& path, std::optional<int> season, std::FILE* out,
                       std::FILE* err) {
     if (std::string problem = reportDestinationProblem(path); !problem.empty()) {
-        std::fprintf(err, "court-tally: %s; no report was written\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s; no report was written\n", shownText(problem).c_str());
         return 1;
     }
     TeamFolder team;
@@ -187,7 +188,7 @@ int writeSeasonReport(Files& files, const std::string& path, std::optional<int> 
     else if (problem.empty())
         yearToDate = rebuiltYearToDate(team, chosen);  // the file keeps the current season only
     if (!problem.empty()) {
-        std::fprintf(err, "court-tally: %s; no report was written\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s; no report was written\n", shownText(problem).c_str());
         return 1;
     }
     // A page of zeros would pass for a season played.
@@ -198,10 +199,10 @@ int writeSeasonReport(Files& files, const std::string& path, std::optional<int> 
     }
     std::string html = seasonReportHtml(team, chosen, yearToDate);
     if (std::string problem = saveReportPage(files, path, html); !problem.empty()) {
-        std::fprintf(err, "court-tally: %s\n", problem.c_str());
+        std::fprintf(err, "court-tally: %s\n", shownText(problem).c_str());
         return 1;
     }
-    std::fprintf(out, "Wrote the %s season report to %s (%zu bytes).\n", seasonLabel(chosen).c_str(), path.c_str(),
+    std::fprintf(out, "Wrote the %s season report to %s (%zu bytes).\n", seasonLabel(chosen).c_str(), shownText(path).c_str(),
                  html.size());
     return 0;
 }

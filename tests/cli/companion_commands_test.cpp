@@ -48,6 +48,36 @@ TEST_F(CompanionCommandLine, UsageErrorsAreStatusTwoAndNameTheNearestOption) {
     EXPECT_EQ(folderContents(h), before);
 }
 
+// Bytes of the arguments that a terminal would act on reach it escaped, in
+// every command's messages.
+TEST_F(CompanionCommandLine, ArgumentsReachTheTerminalEscaped) {
+    const std::string bytes = "\x1B]0;OWNED\x07\xC2\x9B" "2J\xFF";
+    const std::string shown = "\\x1B]0;OWNED\\x07\\xC2\\x9B2J\\xFF";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"--bogus" + bytes}, 2, "unknown option \"--bogus" + shown + "\""},
+        {{"--export", bytes}, 2, "unknown export \"" + shown + "\""},
+        {{"--export", "roster", bytes}, 2, "unexpected argument \"" + shown + "\""},
+        {{"--report", h.path("gone" + bytes + "/season.html")}, 1, "gone" + shown + "/season.html could not be written"},
+        {{"--report", h.path("career.html"), "--player", bytes}, 1, "no player with ID " + shown + " on the roster"},
+        {{"--report", h.path(bytes + ".html")}, 0, "season report to " + h.path(shown + ".html")},
+        {{"--backup", h.path("copies" + bytes)}, 0, "to " + h.path("copies" + shown + "/")},
+        {{"--box-score", "--date", "9/2/26", "--opponent", bytes}, 1, "versus " + shown},
+    };
+    for (const Case& c : cases) {
+        CommandRun run = runCommand(h.folder, c.args);
+        EXPECT_EQ(run.status, c.status) << c.said << "\n" << run.err;
+        EXPECT_NE((run.err + run.out).find(c.said), std::string::npos) << c.said << "\n" << run.err << run.out;
+        for (char ch : run.err + run.out)
+            EXPECT_TRUE(ch == '\n' || (static_cast<uint8_t>(ch) >= 0x20 && static_cast<uint8_t>(ch) < 0x7F))
+                << c.args.front() << ": " << static_cast<int>(static_cast<uint8_t>(ch));
+    }
+}
+
 // The full-screen program's own arguments are left to it, whatever their case.
 TEST_F(CompanionCommandLine, TheProgramsOwnArgumentsAreNoCommands) {
     for (const char* argument : {"M", "m", "C", "c", "--help", "-h", "--version", "--check"})

@@ -107,10 +107,12 @@ TEST(CompanionFileErrors, NoCommandTellsAFileErrorAsANumber) {
         {{"--rebuild-records", "--yes"}, FileOp::create, "YTD.V02 could not be written: the disk is full or failed"},
         {{"--export", "summary"}, FileOp::open, "SETUP.V02 cannot be read: permission denied"},
         {{"--backup", h.path("copies")}, FileOp::create, "cannot be written: the disk is full or failed"},
+        {{"--rebuild-records", "--yes"}, FileOp::erase, "YTD.XXX could not be removed: permission denied"},
     };
     for (const Case& c : cases) {
+        if (c.op == FileOp::erase) h.writeFile("YTD.XXX", {'x'});  // left by a save that did not finish
         Files files;
-        files.failNext(c.op, c.op == FileOp::open ? io::accessDenied : io::writeError);
+        files.failNext(c.op, c.op == FileOp::open || c.op == FileOp::erase ? io::accessDenied : io::writeError);
         CommandRun run = runCommand(h.folder, c.args, "", &files);
         EXPECT_EQ(run.status, 1) << c.args[0];
         EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;

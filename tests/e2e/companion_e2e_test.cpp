@@ -229,5 +229,23 @@ TEST_F(CompanionE2e, AReportNeverReplacesALinkAFifoOrADevice) {
     EXPECT_EQ(after, before);
 }
 
+// What cannot go to a full standard output is never a silent failure: the
+// commands that write their result there say why it is missing.
+TEST_F(CompanionE2e, AFullStandardOutputIsNeverSilent) {
+    initFolder({"--season", "26", "--team", "DEMO HIGH", "--demo"});
+    const std::pair<std::string, std::string> cases[] = {
+        {"--export roster", "court-tally: the export could not be written to standard output: No space left on device"},
+        {"--box-score --date 9/2/26 --opponent eastside",
+         "court-tally: the box score could not be written to standard output: No space left on device"},
+        {"--export boxscore --date 9/2/26 --opponent eastside",
+         "court-tally: the box score could not be written to standard output: No space left on device"},
+    };
+    for (const auto& [arguments, said] : cases) {
+        std::string err;
+        EXPECT_EQ(run(program(arguments) + " 2>&1 >/dev/full", err), 1) << arguments;
+        EXPECT_EQ(err, said + "\n") << arguments;
+    }
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -321,6 +321,9 @@ TEST_F(ProgramE2e, InitToolSaysWhatIsWrongWithItsArguments) {
         {{"--help"}, 0, "--force"},
         {{"-h"}, 0, "Usage: court-tally-init"},
         {{"-x"}, 2, "unknown option '-x'\nUsage: court-tally-init"},
+        // A terminal's control bytes in an argument are shown, not obeyed.
+        {{"--season", "\x1B]0;OWNED\x07"}, 2, "not '\\x1B]0;OWNED\\x07'"},
+        {{"--bogus\x1B[2J"}, 2, "unknown option '--bogus\\x1B[2J'"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {init};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/options.h"
+#include "cli/roster_csv.h"
 #include "cli/data_folder.h"
 #include "cli/demo_team.h"
 #include "cli/folder_access.h"
@@ -74,7 +75,7 @@ struct Arguments {
 };
 
 bool fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, ct::shownText(message).c_str());
     usage(stderr);
     return false;
 }
