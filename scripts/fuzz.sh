@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (AddressSanitizer, UBSan) and runs
-# each for a given time, or a given number of executions, as many at once as
-# the machine has cores (FUZZ_JOBS to choose).
+# Builds the libFuzzer targets in the test tree (build-test/: clang,
+# AddressSanitizer, UBSan) and runs each for a given time, or a given number
+# of executions, as many at once as the machine has cores (FUZZ_JOBS to choose).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]        default 60 seconds, every target
 #   FUZZ_RUNS=1000000 scripts/fuzz.sh 0 ytd_fuzz  a fixed number of executions
 # Corpora grow in fuzz-corpus/TARGET; a finding is saved in fuzz-findings/
@@ -10,13 +10,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCT_FUZZ=ON -DCT_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" >/dev/null
+build=build-test
+scripts/configure-test.sh "$build"
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    for t in build-fuzz/*_fuzz; do targets+=("$(basename "$t")"); done
+    for t in fuzz/*_fuzz.cpp; do targets+=("$(basename "$t" .cpp)"); done
 fi
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 mkdir -p fuzz-findings
 
 fuzz() {  # target; prints its result, fails on a finding
@@ -26,7 +26,7 @@ fuzz() {  # target; prints its result, fails on a finding
     [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
     # The key stream is the program's whole run: a few hundred keys suffice.
     [ "$t" = keys_fuzz ] && limit+=(-max_len=256)
-    if ! "build-fuzz/$t" "fuzz-corpus/$t" "${limit[@]}" -artifact_prefix="fuzz-findings/$t-" \
+    if ! "$build/$t" "fuzz-corpus/$t" "${limit[@]}" -artifact_prefix="fuzz-findings/$t-" \
         -print_final_stats=1 >"$log" 2>&1; then
         # One write, so that targets ending together do not mix their lines.
         printf '%s\n' "$t: FINDING, see $log" "$(tail -30 "$log")"

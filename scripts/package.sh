@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package court-tally_VERSION_ARCH.deb in a Release build
-# (build-package/) with Debian's hardening flags, and prints its path.
+# (build-package/: gcc, -O2, any warning an error) with Debian's hardening
+# flags, and prints its path.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-package"
@@ -8,10 +9,12 @@ build="$root/build-package"
 # All of Debian's hardening, immediate binding (-z now) included.
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 flags() { command -v dpkg-buildflags >/dev/null && dpkg-buildflags --get "$1" || true; }
+# No debugging information: the package's programs are stripped.
+cxxflags="$(flags CXXFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /g')"
 ldflags="$(flags LDFLAGS)"
 case "$ldflags" in *-z,now*) ;; *) ldflags="$ldflags -Wl,-z,relro -Wl,-z,now" ;; esac
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCT_TESTS=OFF \
-    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCT_TESTS=OFF -DCT_WERROR=ON \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $cxxflags" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/court-tally_*.deb

@@ -100,8 +100,9 @@ int valueAtPlaceTen(const ModelCategory& c) { return c.places.size() >= 10 ? c.p
 // place falls off. The threshold follows place 10.
 void offer(ModelCategory& c, const ModelPlace& p) {
     if (p.value < c.threshold) return;
-    auto firstTen = c.places | std::views::take(10);
-    if (std::ranges::none_of(firstTen, [&](const ModelPlace& q) { return q.id == p.id && q.value == p.value; })) {
+    // Iterators, not views::take: clang 14 cannot compile libstdc++ 12's views.
+    auto tenth = c.places.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(c.places.size(), 10));
+    if (std::none_of(c.places.begin(), tenth, [&](const ModelPlace& q) { return q.id == p.id && q.value == p.value; })) {
         c.places.insert(c.places.begin(), p);
         std::ranges::stable_sort(c.places, std::greater<>{}, &ModelPlace::value);
         if (c.places.size() > 15) c.places.resize(15);
