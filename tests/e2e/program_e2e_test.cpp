@@ -398,13 +398,12 @@ TEST_F(ProgramE2e, CheckReportsASoundAndADamagedFolder) {
 
 TEST_F(ProgramE2e, SecondProgramOnTheSameFolderIsTurnedAway) {
     initFolder();
-    const std::string command = programThenStatus;
-    Tmux first(80, 25, command, folder, environment());
+    Tmux first(80, 25, programThenStatus, folder, environment());
     ASSERT_TRUE(first.waitFor("Version 1.0"));
     std::map<std::string, std::uintmax_t> before;
     for (const auto& item : std::filesystem::directory_iterator(folder))
         before[item.path().filename().string()] = item.file_size();
-    Tmux second(80, 25, command, folder, environment());
+    Tmux second(80, 25, programThenStatus, folder, environment());
     ASSERT_TRUE(second.waitFor("exit=1")) << second.screenText();
     std::string shown = second.screenText();
     std::erase(shown, '\n');  // the long line wraps
