@@ -16,15 +16,6 @@
 namespace ct::test {
 namespace {
 
-std::vector<std::string> numbersIn(std::string text) {
-    std::replace(text.begin(), text.end(), ',', ' ');
-    std::istringstream in(text);
-    std::vector<std::string> numbers;
-    for (std::string n; in >> n;)
-        if (n.find_first_not_of("0123456789") == std::string::npos) numbers.push_back(n);
-    return numbers;
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);

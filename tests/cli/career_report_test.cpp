@@ -33,15 +33,6 @@ std::vector<std::string> rowFigures(const std::string& html, const std::string& 
     return figures;
 }
 
-// The numbers of a screen text, "20-36" giving two.
-std::vector<std::string> numbersIn(std::string text) {
-    std::replace(text.begin(), text.end(), '-', ' ');
-    std::istringstream in(text);
-    std::vector<std::string> numbers;
-    for (std::string n; in >> n;) numbers.push_back(n);
-    return numbers;
-}
-
 std::string pageOf(const Harness& h, const std::vector<std::string>& extra) {
     std::vector<std::string> args = {"--report", h.path("career.html")};
     args.insert(args.end(), extra.begin(), extra.end());

@@ -2,10 +2,12 @@
 // the test process with their output caught.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,17 @@
 #include "cli/companion_commands.h"
 
 namespace ct::test {
+
+// The figures of a screen text or a CSV line: "20-36" gives two, a name
+// none, "0.838" one.
+inline std::vector<std::string> numbersIn(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == ',' || c == '-'; }, ' ');
+    std::istringstream in(text);
+    std::vector<std::string> numbers;
+    for (std::string n; in >> n;)
+        if (n.find_first_not_of("0123456789.") == std::string::npos) numbers.push_back(n);
+    return numbers;
+}
 
 // Setup, roster, player files and empty team records.
 inline void writeTeam(const Harness& h, int season, const std::string& teamName,

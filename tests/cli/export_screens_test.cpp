@@ -46,15 +46,6 @@ std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
     return rows;
 }
 
-// The numbers of a screen text, "20-36" giving two.
-std::vector<std::string> numbersIn(std::string text) {
-    std::replace(text.begin(), text.end(), '-', ' ');
-    std::istringstream in(text);
-    std::vector<std::string> numbers;
-    for (std::string n; in >> n;) numbers.push_back(n);
-    return numbers;
-}
-
 std::vector<std::string> tail(const std::vector<std::string>& fields, size_t from) {
     return {fields.begin() + static_cast<long>(from), fields.end()};
 }

@@ -14,6 +14,10 @@ namespace ct::test {
 
 inline const std::string binaryDir = CT_BINARY_DIR;
 
+// The program in a shell that stays on to show how it ended ("exit=N"): a
+// pane whose process has ended may lose the last output.
+inline const std::string programThenStatus = binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60";
+
 // The headless browser of the report tests; empty when none is installed.
 inline std::string browserPath() {
     namespace fs = std::filesystem;

@@ -70,7 +70,7 @@ TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
         model.start();
     }
 
-    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    Tmux t(80, 25, programThenStatus, folder, environment());
     ASSERT_TRUE(t.waitFor("Version 1.0"));
     t.sendKeys({"Space"});
     ASSERT_TRUE(t.waitFor("MAIN MENU"));
@@ -139,7 +139,7 @@ TEST_F(EntryE2e, CarriedOlderDateKeepsTheFileInOrder) {
     std::string out;
     ASSERT_EQ(runProgram({"sh", "-c", rebuild}, &out), 0) << out;
 
-    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    Tmux t(80, 25, programThenStatus, folder, environment());
     ASSERT_TRUE(t.waitFor("Version 1.0"));
     t.sendKeys({"Space"});
     ASSERT_TRUE(t.waitFor("MAIN MENU"));
@@ -180,8 +180,7 @@ TEST_F(EntryE2e, UnreadablePlayerFileIsReportedNotRecreated) {
         ASSERT_EQ(::chown(f.path().c_str(), 65534, 65534), 0);
     std::filesystem::permissions(folder + "/0005.V02", std::filesystem::perms::none);
 
-    Tmux t(80, 25, "setpriv --reuid=65534 --regid=65534 --clear-groups " + binaryDir +
-                       "/court-tally; echo \"exit=$?\"; exec sleep 60",
+    Tmux t(80, 25, "setpriv --reuid=65534 --regid=65534 --clear-groups " + programThenStatus,
            folder, environment());
     ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
     t.sendKeys({"Space"});

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "support/tmux.h"
 
@@ -25,6 +26,13 @@ const std::string binaryDir = CT_BINARY_DIR;
 std::string contentsOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// From the title screen to the MAIN MENU.
+void startProgram(Tmux& t) {
+    ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
+    t.sendKeys({"Space"});
+    ASSERT_TRUE(t.waitFor("MAIN MENU")) << t.screenText();
 }
 
 class PrintE2e : public ::testing::Test {
@@ -48,12 +56,6 @@ protected:
         for (int i = 0; i < downs; ++i) t.sendKeys({"Down"});
         t.sendKeys({"Enter"});
     }
-    static void startProgram(Tmux& t) {
-        ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
-        t.sendKeys({"Space"});
-        ASSERT_TRUE(t.waitFor("MAIN MENU")) << t.screenText();
-    }
-
     std::string folder;
 };
 
@@ -64,7 +66,7 @@ TEST_F(PrintE2e, RosterOfTheDemoTeamPrintsToAFile) {
     startProgram(t);
     printFromMenu(t, 5);
     ASSERT_TRUE(eventually([&] { return contentsOf(out).find('\f') != std::string::npos; }, 20000)) << t.screenText();
-    ASSERT_TRUE(t.waitFor("PRINTER MENU"));
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", "PRINT STATUS")) << t.screenText();
     t.sendKeys({"Escape"});
     ASSERT_TRUE(t.waitFor("MAIN MENU"));
     t.sendKeys({"Escape"});
@@ -159,20 +161,29 @@ private:
     pid_t pid_ = -1;
 };
 
-TEST_F(PrintE2e, RosterAndSeasonSummaryPrintThroughTheSpoolerToPdf) {
+// The spooler started, and the program printing through it at its MAIN MENU.
+void startThroughSpooler(PrivateCups& cups, const std::string& folder, std::unique_ptr<Tmux>& program) {
     ASSERT_TRUE(fs::exists("/usr/sbin/cupsd")) << "CUPS is not installed (scripts/setup.sh installs it)";
     ASSERT_TRUE(fs::exists("/usr/lib/cups/backend/cups-pdf")) << "printer-driver-cups-pdf is not installed";
-    PrivateCups cups;
     ASSERT_TRUE(cups.start()) << cups.log();
-    Tmux t(80, 25, "unset COURT_TALLY_PRINTER; " + binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
-           {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}, {"CUPS_SERVER", cups.socket()}});
-    startProgram(t);
+    program = std::make_unique<Tmux>(
+        80, 25, "unset COURT_TALLY_PRINTER; " + binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
+        Environment{{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}, {"CUPS_SERVER", cups.socket()}});
+    startProgram(*program);
+}
+
+TEST_F(PrintE2e, RosterAndSeasonSummaryPrintThroughTheSpoolerToPdf) {
+    PrivateCups cups;
+    std::unique_ptr<Tmux> program;
+    startThroughSpooler(cups, folder, program);
+    if (HasFatalFailure()) return;
+    Tmux& t = *program;
     printFromMenu(t, 5);  // Print Roster
     ASSERT_TRUE(eventually([&] { return cups.pdfs().size() == 1; }, 60000)) << cups.log() << t.screenText();
-    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", "PRINT STATUS", 20000)) << t.screenText();
     t.sendKeys({"Up", "Enter"});  // Print Season Summary
     ASSERT_TRUE(eventually([&] { return cups.pdfs().size() == 2; }, 120000)) << cups.log() << t.screenText();
-    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", "PRINT STATUS", 20000)) << t.screenText();
     t.sendKeys({"Escape"});
     ASSERT_TRUE(t.waitFor("MAIN MENU"));
     t.sendKeys({"Escape"});
@@ -208,37 +219,35 @@ std::string pdfText(const fs::path& pdf) {
 }
 
 TEST_F(PrintE2e, PrinterModelStillPrintsTextThroughTheSpooler) {
-    ASSERT_TRUE(fs::exists("/usr/sbin/cupsd")) << "CUPS is not installed (scripts/setup.sh installs it)";
     writeCodedPrinter(folder);
     PrivateCups cups;
-    ASSERT_TRUE(cups.start()) << cups.log();
-    Tmux t(80, 25, "unset COURT_TALLY_PRINTER; " + binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
-           {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}, {"CUPS_SERVER", cups.socket()}});
-    startProgram(t);
+    std::unique_ptr<Tmux> program;
+    startThroughSpooler(cups, folder, program);
+    if (HasFatalFailure()) return;
+    Tmux& t = *program;
     printFromMenu(t, 5);  // Print Roster
     ASSERT_TRUE(eventually([&] { return cups.pdfs().size() == 1; }, 60000)) << cups.log() << t.screenText();
-    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", "PRINT STATUS", 20000)) << t.screenText();
     std::string text = pdfText(cups.pdfs()[0]);
     EXPECT_NE(text.find("TEAM ROSTER"), std::string::npos) << text;
     EXPECT_NE(text.find("ADAMS, KELLY ............. 0001"), std::string::npos) << text;
 }
 
 TEST_F(PrintE2e, EscBeforeTheSpoolerHasTheReportPrintsNothing) {
-    ASSERT_TRUE(fs::exists("/usr/sbin/cupsd")) << "CUPS is not installed (scripts/setup.sh installs it)";
     PrivateCups cups;
-    ASSERT_TRUE(cups.start()) << cups.log();
-    Tmux t(80, 25, "unset COURT_TALLY_PRINTER; " + binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder,
-           {{"TERM", preferredTerm()}, {"LANG", "C.UTF-8"}, {"CUPS_SERVER", cups.socket()}});
-    startProgram(t);
+    std::unique_ptr<Tmux> program;
+    startThroughSpooler(cups, folder, program);
+    if (HasFatalFailure()) return;
+    Tmux& t = *program;
     printFromMenu(t, 0);  // Print Year-to-Date Records: half a second per pair of categories
     ASSERT_TRUE(t.waitFor("PRINT STATUS")) << t.screenText();
     t.sendKeys({"Escape"});
-    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", "PRINT STATUS", 20000)) << t.screenText();
     // The spooler prints its jobs in order: once the roster is out, an
     // aborted job handed over before it would be out as well.
     t.sendKeys({"Down", "Down", "Down", "Down", "Down", "Enter"});  // Print Roster
     ASSERT_TRUE(eventually([&] { return !cups.pdfs().empty(); }, 60000)) << cups.log() << t.screenText();
-    ASSERT_TRUE(t.waitFor("PRINTER MENU", 20000)) << t.screenText();
+    ASSERT_TRUE(t.waitFor("PRINTER MENU", "PRINT STATUS", 20000)) << t.screenText();
     ASSERT_EQ(cups.pdfs().size(), 1u);
     std::string text = pdfText(cups.pdfs()[0]);
     EXPECT_NE(text.find("TEAM ROSTER"), std::string::npos) << text;

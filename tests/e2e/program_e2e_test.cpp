@@ -1,6 +1,7 @@
 // The real court-tally binary in a real terminal (tmux).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,19 @@ std::string readText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The UTILITY MENU with no dialog over it: a dialog hides part of this line.
+const std::string utilityMenuUncovered = " Delete Player from Roster      ";
+
+// Sends the keys one at a time, each typed while the notice shows: its bell
+// says that the program read it and dropped it.
+void typeBlind(Tmux& t, const std::string& piped, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        const auto rung = std::ranges::count(readText(piped), '\a');
+        t.sendKeys({key});
+        ASSERT_TRUE(eventually([&] { return std::ranges::count(readText(piped), '\a') > rung; })) << key << ": no bell";
+    }
+}
+
 class ProgramE2e : public E2eFolderTest {
 protected:
     void initFolder() { E2eFolderTest::initFolder({"--season", "92", "--team", "WESTVIEW"}); }
@@ -31,7 +45,7 @@ protected:
     }
     // Back at the UTILITY MENU, and out of the program.
     static void quitFromUtilityMenu(Tmux& t) {
-        ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+        ASSERT_TRUE(t.waitFor(utilityMenuUncovered)) << t.screenText();
         t.sendKeys({"Escape"});
         ASSERT_TRUE(t.waitFor("MAIN MENU"));
         t.sendKeys({"Escape"});
@@ -41,7 +55,7 @@ protected:
 
 TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
     initFolder();
-    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    Tmux t(80, 25, programThenStatus, folder, environment());
     openUtilityMenu(t);
     if (HasFatalFailure()) return;
     for (const char* name : {"smith", "o'brien, k."}) {
@@ -49,14 +63,17 @@ TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
         ASSERT_TRUE(t.waitFor("Enter Name of Player"));
         t.sendText(name);
         t.sendKeys({"Enter"});
-        ASSERT_TRUE(t.waitFor("UTILITY MENU"));
+        // The dialog closes once the player is saved.
+        ASSERT_TRUE(t.waitFor(utilityMenuUncovered)) << t.screenText();
     }
     t.sendKeys({"Down", "Down", "Down", "Enter"});
-    ASSERT_TRUE(t.waitFor("ROSTER"));
-    ASSERT_TRUE(t.waitFor("SMITH"));
-    std::string screen = t.screenText();
-    EXPECT_NE(screen.find("SMITH " + std::string(20, '.') + " 0001"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("O'BRIEN, K. " + std::string(14, '.') + " 0002"), std::string::npos) << screen;
+    const std::string smith = "SMITH " + std::string(20, '.') + " 0001";
+    const std::string obrien = "O'BRIEN, K. " + std::string(14, '.') + " 0002";
+    std::string screen;
+    ASSERT_TRUE(eventually([&] {
+        screen = t.screenText();
+        return screen.find(smith) != std::string::npos && screen.find(obrien) != std::string::npos;
+    })) << screen;
     t.sendKeys({"Escape"});
     quitFromUtilityMenu(t);
     if (HasFatalFailure()) return;
@@ -69,16 +86,17 @@ TEST_F(ProgramE2e, AddTwoPlayersAndShowThemInTheRoster) {
 // resize the program goes on from its title screen.
 TEST_F(ProgramE2e, TerminalOfTwentyFourLinesWaitsForAResize) {
     initFolder();
-    Tmux t(80, 24, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    Tmux t(80, 24, programThenStatus, folder, environment());
+    const std::string piped = folder + "/blind.out";
+    t.pipeOutput(piped);
     ASSERT_TRUE(t.waitFor("Please enlarge the terminal to at least 80 x 25")) << t.screenText();
     EXPECT_NE(t.screenText().find("(it is 80 x 24 now);"), std::string::npos) << t.screenText();
-    t.sendKeys({"Space"});
-    t.sendKeys({"Escape"});
-    t.sendKeys({"Escape"});
-    EXPECT_FALSE(t.waitFor("exit=", 600)) << t.screenText();
+    typeBlind(t, piped, {"Space", "Escape", "Escape"});
+    if (HasFatalFailure()) return;
+    t.stopPipe();
+    EXPECT_EQ(t.screenText().find("exit="), std::string::npos) << t.screenText();
     t.resize(80, 25);
-    ASSERT_TRUE(t.waitFor("Version 1.0")) << t.screenText();
-    EXPECT_EQ(t.screenText().find("enlarge"), std::string::npos) << t.screenText();
+    ASSERT_TRUE(t.waitFor("Version 1.0", "enlarge")) << t.screenText();
     t.sendKeys({"Space"});
     ASSERT_TRUE(t.waitFor("MAIN MENU")) << t.screenText();
     t.sendKeys({"Escape"});
@@ -89,23 +107,23 @@ TEST_F(ProgramE2e, TerminalOfTwentyFourLinesWaitsForAResize) {
 // enlarged, the name field holds only what is typed then.
 TEST_F(ProgramE2e, FieldHoldsOnlyWhatIsTypedAtFullSize) {
     initFolder();
-    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    Tmux t(80, 25, programThenStatus, folder, environment());
     openUtilityMenu(t);
     if (HasFatalFailure()) return;
     t.sendKeys({"Enter"});
     ASSERT_TRUE(t.waitFor("Enter Name of Player"));
     t.sendText("jo");
+    ASSERT_TRUE(t.waitFor("JO")) << t.screenText();
 
     const std::string piped = folder + "/blind.out";
     t.pipeOutput(piped);
     t.resize(80, 24);
     ASSERT_TRUE(t.waitFor("Please enlarge the terminal")) << t.screenText();
-    t.sendText("zzz");
-    t.sendKeys({"BSpace", "Enter"});
-    EXPECT_TRUE(eventually([&] { return readText(piped).find('\a') != std::string::npos; })) << "no bell";
+    typeBlind(t, piped, {"z", "z", "z", "BSpace", "Enter"});
+    if (HasFatalFailure()) return;
     t.stopPipe();
     t.resize(80, 25);
-    ASSERT_TRUE(t.waitFor("Enter Name of Player")) << t.screenText();
+    ASSERT_TRUE(t.waitFor("Enter Name of Player", "enlarge")) << t.screenText();
     EXPECT_EQ(t.screenText().find("ZZ"), std::string::npos) << t.screenText();
 
     t.sendText("nes");
@@ -139,7 +157,7 @@ TEST_F(ProgramE2e, ForcedStartOverTheDemoKeepsEveryPlayersMatches) {
     EXPECT_NE(out.find("Kept: ID.V02 and 10 player files"), std::string::npos) << out;
     EXPECT_NE(out.find("gets ID 0011"), std::string::npos) << out;
 
-    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    Tmux t(80, 25, programThenStatus, folder, environment());
     openUtilityMenu(t);
     if (HasFatalFailure()) return;
     t.sendKeys({"Enter"});
@@ -160,7 +178,7 @@ TEST_F(ProgramE2e, ForcedStartOverTheDemoKeepsEveryPlayersMatches) {
 
 TEST_F(ProgramE2e, MissingSetupFileStaysVisibleAndExitsTwo) {
     // The shell stays to show what the program left behind.
-    Tmux t(80, 25, binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60", folder, environment());
+    Tmux t(80, 25, programThenStatus, folder, environment());
     ASSERT_TRUE(t.waitFor("exit=2")) << t.screenText();
     EXPECT_NE(t.screenText().find("SETUP.V02 not found!  Program Aborted."), std::string::npos) << t.screenText();
     // The way on, for a coach without the README: the line below says it.
@@ -380,13 +398,12 @@ TEST_F(ProgramE2e, CheckReportsASoundAndADamagedFolder) {
 
 TEST_F(ProgramE2e, SecondProgramOnTheSameFolderIsTurnedAway) {
     initFolder();
-    const std::string command = binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60";
-    Tmux first(80, 25, command, folder, environment());
+    Tmux first(80, 25, programThenStatus, folder, environment());
     ASSERT_TRUE(first.waitFor("Version 1.0"));
     std::map<std::string, std::uintmax_t> before;
     for (const auto& item : std::filesystem::directory_iterator(folder))
         before[item.path().filename().string()] = item.file_size();
-    Tmux second(80, 25, command, folder, environment());
+    Tmux second(80, 25, programThenStatus, folder, environment());
     ASSERT_TRUE(second.waitFor("exit=1")) << second.screenText();
     std::string shown = second.screenText();
     std::erase(shown, '\n');  // the long line wraps

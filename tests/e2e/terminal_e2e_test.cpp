@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -247,15 +248,24 @@ TEST_F(TerminalE2e, TooSmallTerminalShowsNoticeThenScreenComesBack) {
     ASSERT_TRUE(waitForLogLines(1));
     std::vector<std::string> before = tmux_->capture(true);
 
+    const std::string out = dir_ + "/out";
+    tmux_->pipeOutput(out);
     tmux_->resize(80, 24);
     ASSERT_TRUE(tmux_->waitFor("at least 80 x 25")) << tmux_->screenText();
-    // Typed blind: dropped, not kept for the screen that comes back.
-    tmux_->sendKeys({"b", "F3"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Typed blind: dropped, not kept for the screen that comes back. Each
+    // key's bell says that it was read while the notice showed.
+    auto bells = [&] { return std::ranges::count(readFile(out), '\a'); };
+    for (const char* key : {"b", "F3"}) {
+        const auto rung = bells();
+        tmux_->sendKeys({key});
+        ASSERT_TRUE(test::eventually([&] { return bells() > rung; })) << key << " was not refused";
+    }
+    tmux_->stopPipe();
     EXPECT_EQ(log().size(), 1u) << "a key was delivered while the notice showed";
 
     tmux_->resize(80, 25);
-    ASSERT_TRUE(tmux_->waitFor(title));
+    ASSERT_TRUE(tmux_->waitFor(title, "at least 80 x 25")) << tmux_->screenText();
+    // The marker: the next key logged after it is the one typed at full size.
     tmux_->sendKeys({"a"});
     ASSERT_TRUE(waitForLogLines(2));
     EXPECT_EQ(log(), (std::vector<std::string>{keyLine('a', 0), keyLine('a', 0)}));

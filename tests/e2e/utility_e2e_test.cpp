@@ -44,12 +44,7 @@ protected:
 
     std::vector<uint8_t> setupFile() const { return fileBytes(folder + "/SETUP.V02"); }
     // The menu is back once the screen shows it and no message box is left.
-    bool backAtMenu(const std::string& leftover) const {
-        return eventually([&] {
-            std::string screen = tmux->screenText();
-            return screen.find("UTILITY MENU") != std::string::npos && screen.find(leftover) == std::string::npos;
-        });
-    }
+    bool backAtMenu(const std::string& leftover) const { return tmux->waitFor("UTILITY MENU", leftover); }
     std::string lineWith(const std::string& text) const {
         for (const auto& line : tmux->capture(true))
             if (line.find(text) != std::string::npos) return line;
@@ -72,7 +67,7 @@ TEST_F(UtilityE2e, SeasonNameAndColoursReachTheSetupFileAndTheScreen) {
     ASSERT_TRUE(tmux->waitFor("Enter Season Number:"));
     tmux->sendText("93");
     tmux->sendKeys({"Enter"});
-    ASSERT_TRUE(eventually([&] { return tmux->screenText().find("Clearing Old") != std::string::npos; }));
+    ASSERT_TRUE(tmux->waitFor("Clearing Old")) << tmux->screenText();
     ASSERT_TRUE(backAtMenu("Clearing Old")) << tmux->screenText();
     EXPECT_EQ(setupFile().at(0), 93);
 

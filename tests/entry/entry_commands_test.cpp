@@ -14,12 +14,14 @@ namespace {
 
 using test::Harness;
 using test::MatchLine;
+using test::Field;
+using test::formField;
 using test::nextKey;
 
 const std::string endOfRoster = "END OF ROSTER            ";
 
-std::string shownName(const Harness& h, int key) { return h.textAtKey(key, 8, 6, 25); }
-std::string shownId(const Harness& h, int key) { return h.textAtKey(key, 56, 6, 4); }
+std::string shownName(const Harness& h, int key) { return formField(h, key, Field::name); }
+std::string shownId(const Harness& h, int key) { return formField(h, key, Field::id); }
 
 MatchLine sample(const std::string& opponent = "EASTSIDE", const std::string& date = "091590") {
     return {opponent, 3, date, {9, 2, 1, 3, 4, 6, 2, 5, 7, 9, 1, 1, 3, 4, 2}};
@@ -42,7 +44,7 @@ TEST(EntryCommands, EmptyRosterOpensAtEndOfRoster) {
         test::runEntry();
         EXPECT_EQ(shownName(h, opened), endOfRoster);
         EXPECT_EQ(shownId(h, opened), "    ");
-        EXPECT_EQ(h.textAtKey(opened, 76, 6, 3), "  0");
+        EXPECT_EQ(formField(h, opened, Field::match), "  0");
         EXPECT_EQ(h.textAtKey(help, 33, 7, 39), "You are at the \"END OF ROSTER\", meaning");
         // The sound at the start and again after every key but the last.
         EXPECT_EQ(test::countSweeps(h, 840, 30), 2 * 3);
@@ -70,7 +72,7 @@ TEST(EntryCommands, SkipsDeactivatedPlayersAndIdsWithoutFiles) {
     EXPECT_EQ(shownName(h, third), endOfRoster);
     EXPECT_EQ(shownName(h, found), padded("ALVAREZ"));
     EXPECT_EQ(shownId(h, found), "0001");
-    EXPECT_EQ(h.textAtKey(found, 13, 9, 15), std::string(15, ' '));
+    EXPECT_EQ(formField(h, found, Field::school), std::string(15, ' '));
 }
 
 TEST(EntryCommands, FindCompletesTheNumberWithZeros) {
@@ -102,7 +104,7 @@ TEST(EntryCommands, FindUnknownKeepsPlayerAndTypedMatch) {
     EXPECT_EQ(h.textAtKey(error, 18, 16, 41), "That number is not in the current roster.");
     EXPECT_EQ(h.textAtKey(after, 18, 16, 41), h.textAtKey(1, 18, 16, 41));
     EXPECT_EQ(shownName(h, after), padded("ALVAREZ"));
-    EXPECT_EQ(h.textAtKey(after, 13, 9, 15), "WEST           ");  // the x was not typed
+    EXPECT_EQ(formField(h, after, Field::school), "WEST           ");  // the x was not typed
     EXPECT_EQ(h.textAtKey(askedAgain, 30, 13, 19), "Save current match?");
     EXPECT_EQ(h.readFile("0001.V02").size(), 46u);
 }
@@ -150,14 +152,14 @@ TEST(EntryCommands, CallUpMatchNumbers) {
     test::runEntry();
     EXPECT_EQ(h.textAtKey(askedAgain, 28, 17, 20), "Enter match number :");
     EXPECT_EQ(test::countSweeps(h, 200, 2), 3);
-    EXPECT_EQ(h.textAtKey(newMatch, 13, 9, 15), "WEST           ");
-    EXPECT_EQ(h.textAtKey(newMatch, 76, 6, 3), "  4");
-    EXPECT_EQ(h.textAtKey(newMatch, 44, 6, 5), "90-91");
-    EXPECT_EQ(h.textAtKey(second, 13, 9, 15), "OLDTOWN        ");
-    EXPECT_EQ(h.textAtKey(second, 67, 9, 8), "09/10/89");
-    EXPECT_EQ(h.textAtKey(second, 76, 6, 3), "  2");
-    EXPECT_EQ(h.textAtKey(second, 44, 6, 5), "89-90");
-    EXPECT_EQ(h.textAtKey(second, 13, 13, 2), "9 ");
+    EXPECT_EQ(formField(h, newMatch, Field::school), "WEST           ");
+    EXPECT_EQ(formField(h, newMatch, Field::match), "  4");
+    EXPECT_EQ(formField(h, newMatch, Field::season), "90-91");
+    EXPECT_EQ(formField(h, second, Field::school), "OLDTOWN        ");
+    EXPECT_EQ(formField(h, second, Field::date), "09/10/89");
+    EXPECT_EQ(formField(h, second, Field::match), "  2");
+    EXPECT_EQ(formField(h, second, Field::season), "89-90");
+    EXPECT_EQ(formField(h, second, Field::servesIn), "9 ");
 }
 
 TEST(EntryCommands, CallUpAfterASaveReadsTheSavedFile) {
@@ -172,13 +174,13 @@ TEST(EntryCommands, CallUpAfterASaveReadsTheSavedFile) {
     h.press("Esc");
     test::runEntry();
     // Match 2 as the user saw it is match 3 once the earlier match went first.
-    EXPECT_EQ(h.textAtKey(called, 13, 9, 15), "B              ");
-    EXPECT_EQ(h.textAtKey(called, 76, 6, 3), "  3");
-    EXPECT_EQ(h.textAtKey(fresh, 76, 6, 3), "  4");
-    EXPECT_EQ(h.textAtKey(fresh, 13, 9, 15), "EARLY          ");
-    EXPECT_EQ(h.textAtKey(fresh, 67, 9, 8), "09/05/90");
-    EXPECT_EQ(h.textAtKey(fresh, 44, 6, 5), "90-91");
-    EXPECT_EQ(h.textAtKey(fresh, 13, 13, 2), "0 ");
+    EXPECT_EQ(formField(h, called, Field::school), "B              ");
+    EXPECT_EQ(formField(h, called, Field::match), "  3");
+    EXPECT_EQ(formField(h, fresh, Field::match), "  4");
+    EXPECT_EQ(formField(h, fresh, Field::school), "EARLY          ");
+    EXPECT_EQ(formField(h, fresh, Field::date), "09/05/90");
+    EXPECT_EQ(formField(h, fresh, Field::season), "90-91");
+    EXPECT_EQ(formField(h, fresh, Field::servesIn), "0 ");
 }
 
 TEST(EntryCommands, AFieldBeingTypedStaysWithItsOwnMatch) {
@@ -192,7 +194,7 @@ TEST(EntryCommands, AFieldBeingTypedStaysWithItsOwnMatch) {
     h.press("Esc");
     test::runEntry();
     EXPECT_EQ(shownName(h, shown), padded("BROWN"));
-    EXPECT_EQ(h.textAtKey(shown, 53, 13, 2), "0 ");
+    EXPECT_EQ(formField(h, shown, Field::killsMade), "0 ");
 }
 
 TEST(EntryCommands, DeactivateWritesTheRosterAtOnce) {
@@ -235,11 +237,11 @@ TEST(EntryCommands, OpponentAndDateCarryOnUntilEndOfRoster) {
     int again = nextKey(h);
     h.press("Esc");
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(second, 13, 9, 15), "EASTSIDE       ");
-    EXPECT_EQ(h.textAtKey(second, 67, 9, 8), "09/15/90");
-    EXPECT_EQ(h.textAtKey(again, 13, 9, 15), std::string(15, ' '));
-    EXPECT_EQ(h.textAtKey(again, 67, 9, 8), "09/15/90");
-    EXPECT_EQ(h.textAtKey(again, 76, 6, 3), "  2");
+    EXPECT_EQ(formField(h, second, Field::school), "EASTSIDE       ");
+    EXPECT_EQ(formField(h, second, Field::date), "09/15/90");
+    EXPECT_EQ(formField(h, again, Field::school), std::string(15, ' '));
+    EXPECT_EQ(formField(h, again, Field::date), "09/15/90");
+    EXPECT_EQ(formField(h, again, Field::match), "  2");
 }
 
 TEST(EntryCommands, RenameReachesTheRosterFileWithTheNextSave) {
@@ -301,7 +303,7 @@ TEST(EntryCommands, SeasonOfTheMatchAndItsLabel) {
     test::runEntry();
     EXPECT_EQ(h.textAtKey(list, 28, 21, 20), "Enter Season Number:");
     EXPECT_EQ(h.textAtKey(list, 73, 3, 2), "F7");
-    EXPECT_EQ(h.textAtKey(changed, 44, 6, 5), "91-92");
+    EXPECT_EQ(formField(h, changed, Field::season), "91-92");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
     EXPECT_EQ(setup.currentSeason, 90);
     model.update("0001", "ALVAREZ", {m}, 90, "91-92");
@@ -316,7 +318,7 @@ TEST(EntryCommands, SeasonAsksAgainOutsideOneToNinetyNine) {
     int changed = nextKey(h);
     h.press("Esc").type("N");
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(changed, 44, 6, 5), "10-11");
+    EXPECT_EQ(formField(h, changed, Field::season), "10-11");
     EXPECT_EQ(test::countSweeps(h, 50, 2), 20);
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 using test::Harness;
 using test::MatchLine;
+using test::Field;
+using test::formField;
 using test::nextKey;
 
 constexpr int buzzFrom = 120;  // the refused-key sweep
@@ -34,8 +36,8 @@ TEST_F(EntryEditing, DateDigitsGetTheirSeparatorsAndMoveOnToServesIn) {
     int afterSeven = nextKey(h);
     quit();
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(afterDate, 67, 9, 8), "09/15/90");
-    EXPECT_EQ(h.textAtKey(afterSeven, 13, 13, 2), "7 ");
+    EXPECT_EQ(formField(h, afterDate, Field::date), "09/15/90");
+    EXPECT_EQ(formField(h, afterSeven, Field::servesIn), "7 ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 0);
 }
 
@@ -47,8 +49,8 @@ TEST_F(EntryEditing, SlashOnlyAtTheSeparators) {
     h.type("/");  // position 4
     quit();
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(refused, 67, 9, 8), "  /  /  ");
-    EXPECT_EQ(h.textAtKey(accepted, 67, 9, 8), "  /  /  ");
+    EXPECT_EQ(formField(h, refused, Field::date), "  /  /  ");
+    EXPECT_EQ(formField(h, accepted, Field::date), "  /  /  ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 2);
 }
 
@@ -59,8 +61,8 @@ TEST_F(EntryEditing, OverwriteChangesOneCharacterAndTwoDigitsMoveOn) {
     int afterThree = nextKey(h);
     quit();
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(afterTwelve, 13, 13, 2), "12");
-    EXPECT_EQ(h.textAtKey(afterThree, 13, 13, 2), "32");
+    EXPECT_EQ(formField(h, afterTwelve, Field::servesIn), "12");
+    EXPECT_EQ(formField(h, afterThree, Field::servesIn), "32");
 }
 
 TEST_F(EntryEditing, OpponentTakesTheAccentedLettersInCapitals) {
@@ -68,7 +70,7 @@ TEST_F(EntryEditing, OpponentTakesTheAccentedLettersInCapitals) {
     int typed = nextKey(h);
     quit();
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(typed, 13, 9, 15), "M\x9ANCHEN \x85      ");
+    EXPECT_EQ(formField(h, typed, Field::school), "M\x9ANCHEN \x85      ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 1);
 }
 
@@ -77,7 +79,7 @@ TEST_F(EntryEditing, OpponentInCapitalsCommaRefused) {
     int typed = nextKey(h);
     quit();
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(typed, 13, 9, 15), "EAST SIDE      ");
+    EXPECT_EQ(formField(h, typed, Field::school), "EAST SIDE      ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 1);
 }
 
@@ -89,8 +91,8 @@ TEST_F(EntryEditing, BackspaceBlanksTheCellOrMovesBack) {
     int inDate = nextKey(h);
     quit();
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(blanked, 13, 13, 2), "  ");
-    EXPECT_EQ(h.textAtKey(inDate, 67, 9, 8), "1 /  /  ");
+    EXPECT_EQ(formField(h, blanked, Field::servesIn), "  ");
+    EXPECT_EQ(formField(h, inDate, Field::date), "1 /  /  ");
 }
 
 TEST_F(EntryEditing, SavedValuesAreWhatTheFieldsShow) {
@@ -234,8 +236,8 @@ TEST_F(EntryEditing, NextKeyOnlyTakesDownTheErrorPopup) {
     int column = popupAnchorForField(1).x - 13;
     EXPECT_EQ(h.textAtKey(shown, column, 16, 26), "GAMES PLAYED not specifed.");
     for (int row = 12; row <= 22; ++row) EXPECT_EQ(h.textAtKey(after, 1, row, 80), h.textAtKey(1, 1, row, 80)) << row;
-    EXPECT_EQ(h.textAtKey(after, 13, 13, 2), "0 ");  // the 7 was not typed
-    EXPECT_EQ(h.textAtKey(after, 51, 9, 1), "0");
+    EXPECT_EQ(formField(h, after, Field::servesIn), "0 ");  // the 7 was not typed
+    EXPECT_EQ(formField(h, after, Field::games), "0");
     EXPECT_FALSE(h.fileExists("0001.XXX"));
     EXPECT_EQ(h.readFile("0001.V02").size(), 46u);
 }

@@ -14,9 +14,13 @@ namespace {
 using test::Harness;
 using test::testSlotBytes;
 
-std::string corners(const Harness& h, const FormFrame& f) {
-    return {static_cast<char>(h.ch(f.left, f.top)), static_cast<char>(h.ch(f.right, f.top)),
-            static_cast<char>(h.ch(f.left, f.bottom)), static_cast<char>(h.ch(f.right, f.bottom))};
+struct Box {
+    int left, top, right, bottom;
+};
+
+std::string corners(const Harness& h, const Box& b) {
+    return {static_cast<char>(h.ch(b.left, b.top)), static_cast<char>(h.ch(b.right, b.top)),
+            static_cast<char>(h.ch(b.left, b.bottom)), static_cast<char>(h.ch(b.right, b.bottom))};
 }
 
 TEST(EntryForm, TitleWithoutAndWithTeamName) {
@@ -71,10 +75,13 @@ TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
 TEST(EntryForm, FramesDividerAndKeyBar) {
     Harness h;
     drawEntryScreen();
-    EXPECT_EQ(corners(h, formFrames[0]), "\xC9\xBB\xC8\xBC");
-    for (size_t i = 1; i < formFrames.size(); ++i) {
+    EXPECT_EQ(corners(h, {1, 5, 80, 23}), "\xC9\xBB\xC8\xBC");
+    // The match line, then Serves, Service Rec and Blocks, Kills and Dinks, Digs and Fouls.
+    const Box groups[] = {{4, 8, 76, 10},   {4, 11, 16, 20},  {21, 11, 36, 16}, {21, 17, 36, 22},
+                          {41, 11, 56, 16}, {41, 17, 56, 22}, {61, 11, 76, 16}, {61, 17, 76, 20}};
+    for (const Box& b : groups) {
         // Group titles overwrite the top line, never the corners.
-        EXPECT_EQ(corners(h, formFrames[i]), "\xDA\xBF\xC0\xD9") << i;
+        EXPECT_EQ(corners(h, b), "\xDA\xBF\xC0\xD9") << b.left << "," << b.top;
     }
     EXPECT_EQ(h.text(1, 7, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
     // The backdrop shows between the slots.

@@ -19,6 +19,8 @@ namespace {
 
 using test::Harness;
 using test::MatchLine;
+using test::Field;
+using test::formField;
 using test::nextKey;
 
 MatchLine sample(const std::string& opponent, const std::string& date, int kills = 5) {
@@ -170,7 +172,7 @@ TEST(EntrySave, DeleteLowersTheRecordsAgain) {
     h.press("Esc");
     test::runEntry();
     EXPECT_EQ(h.textAtKey(prompt, 23, 16, 30), "Enter match number to delete :");
-    EXPECT_EQ(h.textAtKey(after, 76, 6, 3), "  2");
+    EXPECT_EQ(formField(h, after, Field::match), "  2");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({b}));
     model.update("0001", "ALVAREZ", {a});
     model.update("0001", "ALVAREZ", {a, b});
@@ -216,10 +218,10 @@ TEST(EntrySave, DiskFullKeepsTheTypedMatch) {
     h.press("Esc");
     test::runEntry();
     EXPECT_EQ(h.textAtKey(full, 20, 13, 41), "Disk Full!  Cannot save data, press a key");
-    EXPECT_EQ(h.textAtKey(kept, 13, 9, 15), "EASTSIDE       ");
+    EXPECT_EQ(formField(h, kept, Field::school), "EASTSIDE       ");
     EXPECT_EQ(h.textAtKey(kept, 8, 6, 7), "ALVAREZ");
-    EXPECT_EQ(h.textAtKey(kept, 13, 13, 2), " 9");
-    EXPECT_EQ(h.textAtKey(freed, 13, 9, 15), "EASTSIDE       ");
+    EXPECT_EQ(formField(h, kept, Field::servesIn), " 9");
+    EXPECT_EQ(formField(h, freed, Field::school), "EASTSIDE       ");
     EXPECT_EQ(h.textAtKey(saved, 8, 6, 13), "END OF ROSTER");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
     model.update("0001", "ALVAREZ", {m});
@@ -252,9 +254,9 @@ TEST(EntrySave, FullPlayerFileRefusesANewMatch) {
     int kept = nextKey(h);
     h.press("Esc").type("N");
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(opened, 76, 6, 3), "500");
+    EXPECT_EQ(formField(h, opened, Field::match), "500");
     EXPECT_NE(h.textAtKey(refused, 1, 13, 80).find("File full"), std::string::npos);
-    EXPECT_EQ(h.textAtKey(kept, 13, 9, 15), "NEW            ");
+    EXPECT_EQ(formField(h, kept, Field::school), "NEW            ");
     EXPECT_EQ(h.readFile("0001.V02"), before);
 }
 
@@ -292,7 +294,7 @@ TEST(EntrySave, LeftoverTemporaryIsNotData) {
     test::typeMatch(h, m);
     h.press("F3").press("Esc");
     test::runEntry();
-    EXPECT_EQ(h.textAtKey(opened, 76, 6, 3), "  2");
+    EXPECT_EQ(formField(h, opened, Field::match), "  2");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({old, m}));
     EXPECT_FALSE(h.fileExists("0001.XXX"));
 }
@@ -309,7 +311,7 @@ TEST(EntrySave, FileWithoutHeaderCountsAsEmpty) {
     h.press("F3").press("Esc");
     test::runEntry();
     EXPECT_NE(h.textAtKey(error, 1, 13, 80).find("File for ALVAREZ incorrect size"), std::string::npos);
-    EXPECT_EQ(h.textAtKey(opened, 76, 6, 3), "  1");
+    EXPECT_EQ(formField(h, opened, Field::match), "  1");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
 }
 
@@ -327,12 +329,14 @@ TEST(EntrySave, MissingPlayerFileIsMadeAnew) {
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
 }
 
-// Killed at any moment, a replaced file is the old one or the new one.
+// Killed at any moment, a replaced file is the old one or the new one. The
+// crash-point trials stop every save at each file operation; this is the
+// real kill, a few times, within the first replacements.
 TEST(EntrySave, ReplacementSurvivesAKillAtAnyMoment) {
     Harness h;
     const std::vector<uint8_t> small(46 * 3, 0x11), large(46 * 500, 0x22);
     std::mt19937 random(7);
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 8; ++round) {
         h.writeFile("0001.V02", small);
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -341,7 +345,7 @@ TEST(EntrySave, ReplacementSurvivesAKillAtAnyMoment) {
             files.setDirectory(h.folder);
             for (bool flip = false;; flip = !flip) files.replace("0001.V02", "0001.XXX", flip ? small : large);
         }
-        usleep(static_cast<useconds_t>(200 + random() % 20000));
+        usleep(static_cast<useconds_t>(200 + random() % 3000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -379,7 +383,8 @@ TEST(EntrySave, SequenceOfSavesAndDeletionsMatchesTheModel) {
             m.counts[3] = m.counts[2] + pick(in - m.counts[2] + 1);
             test::typeMatch(h, m);
             h.press("F3");
-            auto key = [](const MatchLine& x) { return dateKey(x.date.substr(0, 2) + "/" + x.date.substr(2, 2) + "/" + x.date.substr(4)); };
+            // One season's dates: year, month and day in that order sort as text.
+            auto key = [](const MatchLine& x) { return x.date.substr(4, 2) + x.date.substr(0, 4); };
             list.insert(std::find_if(list.begin(), list.end(), [&](const MatchLine& x) { return key(x) > key(m); }), m);
         }
         model.update(players[p].first, players[p].second, list);

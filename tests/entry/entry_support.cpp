@@ -76,6 +76,19 @@ void findPlayer(Harness& h, const std::string& id) {
     if (id.size() < 4) h.press("Enter");
 }
 
+std::string formField(const Harness& h, int key, Field field) {
+    struct Cells {
+        int column, row, width;
+    };
+    static const std::map<Field, Cells> cells = {
+        {Field::name, {8, 6, 25}},   {Field::id, {56, 6, 4}},    {Field::season, {44, 6, 5}},
+        {Field::match, {76, 6, 3}},  {Field::school, {13, 9, 15}}, {Field::games, {51, 9, 1}},
+        {Field::date, {67, 9, 8}},   {Field::servesIn, {13, 13, 2}}, {Field::killsMade, {53, 13, 2}},
+    };
+    const Cells& c = cells.at(field);
+    return h.textAtKey(key, c.column, c.row, c.width);
+}
+
 int nextKey(const Harness& h) {
     return static_cast<int>(h.machine.screensAtKeys.size() + h.machine.pendingKeys()) + 1;
 }
@@ -132,31 +145,73 @@ void RecordsModel::start() {
     lifetime_.assign(30, {});
 }
 
+namespace {
+
+// Counts summed over matches, in the order of MatchLine::counts.
+Counts sumOf(const std::vector<const MatchLine*>& matches) {
+    Counts total{};
+    for (const MatchLine* m : matches)
+        for (size_t k = 0; k < total.size(); ++k) total[k] += m->counts[k];
+    return total;
+}
+
+// Whole thousandths rounded half up, and nothing from 20 attempts or fewer.
+int percent(int made, int attempted) { return attempted <= 20 ? 0 : (made * 2000 + attempted) / (attempted * 2); }
+
+// What each category keeps, read off the counts: serves in and out, aces,
+// points, then made and attempted for receptions, blocks, kills, dinks, digs.
+using Measure = int (*)(const Counts&);
+int serves(const Counts& t) { return t[0] + t[1]; }
+const Measure serveAttempts = [](const Counts& t) { return serves(t); };
+const Measure servePct = [](const Counts& t) { return percent(t[0], serves(t)); };
+const Measure aces = [](const Counts& t) { return t[2]; };
+const Measure acePct = [](const Counts& t) { return percent(t[2], serves(t)); };
+const Measure points = [](const Counts& t) { return t[3]; };
+const Measure receptions = [](const Counts& t) { return t[4]; };
+const Measure receptionPct = [](const Counts& t) { return percent(t[4], t[5]); };
+const Measure blocks = [](const Counts& t) { return t[6]; };
+const Measure blockPct = [](const Counts& t) { return percent(t[6], t[7]); };
+const Measure kills = [](const Counts& t) { return t[8]; };
+const Measure killPct = [](const Counts& t) { return percent(t[8], t[9]); };
+const Measure dinks = [](const Counts& t) { return t[10]; };
+const Measure dinkPct = [](const Counts& t) { return percent(t[10], t[11]); };
+const Measure digs = [](const Counts& t) { return t[12]; };
+const Measure digPct = [](const Counts& t) { return percent(t[12], t[13]); };
+
+const std::array<Measure, 15> yearToDateMeasures = {serveAttempts, servePct,   aces,   acePct,     receptions,
+                                                    receptionPct,  blocks,     blockPct, kills,    killPct,
+                                                    dinks,         dinkPct,    digs,   digPct,     points};
+// Each twice in the lifetime table: the career category, then the season one.
+const std::array<Measure, 15> lifetimeMeasures = {serveAttempts, servePct, aces,  acePct,  points,
+                                                  receptions,    receptionPct, blocks, blockPct, kills,
+                                                  killPct,       dinks,    dinkPct, digs,   digPct};
+
+}  // namespace
+
 // Year to date: the current season's totals. Lifetime: the career totals in
 // the odd categories, each season's own non-zero totals in the even ones.
 void RecordsModel::update(const std::string& id, const std::string& name, const std::vector<MatchLine>& matches,
                           int season, const std::string& label) {
-    StatLine current, career;
-    std::map<int, StatLine> seasons;
+    std::vector<const MatchLine*> all, current;
+    std::map<int, std::vector<const MatchLine*>> seasons;
     for (const MatchLine& m : matches) {
-        StatLine line = statLineFromRecord(matchRecordOf(m));
-        addStatLine(line, career);
-        addStatLine(line, seasons[m.season]);
-        if (m.season == season) addStatLine(line, current);
+        all.push_back(&m);
+        seasons[m.season].push_back(&m);
+        if (m.season == season) current.push_back(&m);
     }
     for (size_t c = 0; c < yearToDate_.size(); ++c) {
         removeHolder(yearToDate_[c], id);
-        offer(yearToDate_[c], {id, name, "", measureValue(yearToDateTitles[c].measure, current)});
+        offer(yearToDate_[c], {id, name, "", yearToDateMeasures[c](sumOf(current))});
     }
     for (size_t c = 0; c < lifetime_.size(); ++c) {
         removeHolder(lifetime_[c], id);
-        const RecordMeasure& measure = lifetimeTitles[c].measure;
+        const Measure measure = lifetimeMeasures[c / 2];
         if (c % 2 == 0) {
-            offer(lifetime_[c], {id, name, label, measureValue(measure, career)});
+            offer(lifetime_[c], {id, name, label, measure(sumOf(all))});
             continue;
         }
-        for (const auto& [s, line] : seasons)
-            if (int v = measureValue(measure, line); v != 0) offer(lifetime_[c], {id, name, seasonLabel(s), v});
+        for (const auto& [s, list] : seasons)
+            if (int v = measure(sumOf(list)); v != 0) offer(lifetime_[c], {id, name, seasonLabel(s), v});
     }
 }
 

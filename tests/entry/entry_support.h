@@ -43,6 +43,10 @@ void typeMatch(Harness& h, const MatchLine& m, bool typeDate = true);
 // F2 and the ID (Enter when it is shorter than four digits).
 void findPlayer(Harness& h, const std::string& id);
 
+// The cells of the form by what they hold, as the key-th screen showed them.
+enum class Field { name, id, season, match, school, games, date, servesIn, killsMade };
+std::string formField(const Harness& h, int key, Field field);
+
 // The number the next scripted key will have for textAtKey: the screen
 // then shows what the keys before it did.
 int nextKey(const Harness& h);

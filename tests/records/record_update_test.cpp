@@ -242,7 +242,11 @@ TEST_F(RecordUpdateTest, YearToDateOffersTheSeasonTotals) {
         EXPECT_EQ(ytd.categories[static_cast<size_t>(c - 1)].places[0].idNumber.text(), "0012");
         EXPECT_EQ(ytd.categories[static_cast<size_t>(c - 1)].places[0].name.text(), "SMITH, JO");
     }
-    EXPECT_EQ(h.readFile("YTD.V02"), encodeTeamRecordTable(ytd));
+    // Every category holds the player first, zeros too.
+    const int16_t saved[] = {21, 667, 2, 95, 0, 0, 0, 0, 12, 545, 0, 0, 0, 0, 6};
+    std::vector<test::ImagePlace> firsts;
+    for (int c = 1; c <= 15; ++c) firsts.push_back({c, 1, "0012", "SMITH, JO", saved[c - 1], ""});
+    EXPECT_EQ(h.readFile("YTD.V02"), test::fileImage(false, firsts));
     EXPECT_FALSE(h.fileExists("YTD.XXX"));
 }
 
@@ -294,7 +298,12 @@ TEST_F(RecordUpdateTest, LifetimeOffersCareerWithTheLabelAndSeasonsWithTheirOwn)
     EXPECT_EQ(place(28, 2).idNumber.text(), "0000");
     EXPECT_EQ(place(6, 1).idNumber.text(), "0000");
     EXPECT_EQ(place(30, 1).value, 750);
-    EXPECT_EQ(h.readFile("LIFE.V02"), encodeTeamRecordTable(life));
+    const int16_t careers[] = {20, 0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 30, 750};
+    std::vector<test::ImagePlace> places = {
+        {2, 1, "0031", "DOE", 9, "99-00"},  {2, 2, "0031", "DOE", 6, "90-91"},   {2, 3, "0031", "DOE", 5, "00-01"},
+        {20, 1, "0031", "DOE", 7, "00-01"}, {28, 1, "0031", "DOE", 30, "90-91"}, {30, 1, "0031", "DOE", 750, "90-91"}};
+    for (int c = 1; c <= 29; c += 2) places.push_back({c, 1, "0031", "DOE", careers[c / 2], "91-92"});
+    EXPECT_EQ(h.readFile("LIFE.V02"), test::fileImage(true, places));
 }
 
 TEST_F(RecordUpdateTest, RemoveThenUpdateMovesAPlayerDown) {

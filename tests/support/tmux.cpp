@@ -204,12 +204,16 @@ std::string Tmux::screenText() const {
 }
 
 bool Tmux::waitFor(const std::string& text, int timeoutMs) const {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (screenText().find(text) != std::string::npos) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    return eventually([&] { return screenText().find(text) != std::string::npos; }, timeoutMs);
+}
+
+bool Tmux::waitFor(const std::string& text, const std::string& gone, int timeoutMs) const {
+    return eventually(
+        [&] {
+            const std::string screen = screenText();
+            return screen.find(text) != std::string::npos && screen.find(gone) == std::string::npos;
+        },
+        timeoutMs);
 }
 
 void Tmux::resize(int width, int height) {

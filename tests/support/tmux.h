@@ -35,6 +35,9 @@ public:
     std::vector<std::string> capture(bool escapes = false) const;
     std::string screenText() const;
     bool waitFor(const std::string& text, int timeoutMs = 5000) const;
+    // Until the screen shows `text` and no longer `gone`: for a state whose
+    // own text stood on the screen before it, as a menu under a dialog does.
+    bool waitFor(const std::string& text, const std::string& gone, int timeoutMs = 5000) const;
 
     void resize(int width, int height);
     // Appends everything the program sends to the terminal to the file, until stopped.
