@@ -31,7 +31,7 @@ LoadedTeam loadTeam(int matchesPerPlayer) {
     t.playerFile = *playerFileName(t.id);
     loadTeamRecords();
     t.tables = teamRecords;
-    if (!tryOpenPlayerFile()) t.matches = loadMatches();
+    if (openCurrentPlayerFile() == PlayerFileOpen::opened) t.matches = loadMatches();
     return t;
 }
 
@@ -46,7 +46,7 @@ void BM_LoadMatches(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     loadTeam(n);
     for (auto _ : state) {
-        tryOpenPlayerFile();
+        openCurrentPlayerFile();
         benchmark::DoNotOptimize(loadMatches());
     }
     againstFloor(state, "BM_FloorPlayerFile/" + std::to_string(n));

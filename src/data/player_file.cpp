@@ -69,18 +69,16 @@ std::vector<uint8_t> matchListBytes(int records) {
     return playerFileBytes(matchList.header, matchList.firstMatches(records - 1));
 }
 
-bool tryOpenFile(DosFile& file, const std::string& name) { return platform().files().openRead(name, file) != 0; }
-
 // Only a file that is not there is "not found": one that is there but cannot
 // be opened must never be taken for a player without matches, or recreated.
-bool tryOpenPlayerFile() {
+PlayerFileOpen openCurrentPlayerFile() {
     closePlayerFile();
     auto name = playerFileName(currentPlayerId());
-    if (!name) return true;
+    if (!name) return PlayerFileOpen::notFound;
     for (;;) {
         int code = platform().files().openRead(*name, playerFile.file);
-        if (code == io::ok) return false;
-        if (code == io::fileNotFound) return true;
+        if (code == io::ok) return PlayerFileOpen::opened;
+        if (code == io::fileNotFound) return PlayerFileOpen::notFound;
         reportIoError(code == io::writeError ? io::readError : code);  // an I/O error while opening to read
     }
 }

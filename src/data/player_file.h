@@ -14,18 +14,17 @@
 namespace ct {
 
 struct PlayerFileState {
-    DosFile file;  // the current player's file, named and opened by tryOpenFile
+    DosFile file;  // the current player's file, named and opened by openCurrentPlayerFile
 };
 extern PlayerFileState playerFile;
 
-// Opens an existing file for reading; true when it could not be opened.
 // The matches of a player file's bytes: whole records after the header, of
 // the first 500 records as the program reads them.
 std::vector<MatchRecord> decodePlayerMatches(const std::vector<uint8_t>& bytes);
-bool tryOpenFile(DosFile& file, const std::string& name);
-// Names and opens the current player's file; true when it does not exist (or
-// the ID names no file). Any other failure is reported with abort or retry.
-bool tryOpenPlayerFile();
+enum class PlayerFileOpen { opened, notFound };
+// Names and opens the current player's file; notFound when it does not exist
+// (or the ID names no file). Any other failure is reported with abort or retry.
+PlayerFileOpen openCurrentPlayerFile();
 int loadMatches();
 // False when nothing was written (disk full, file full, no valid ID).
 bool savePlayerFile();

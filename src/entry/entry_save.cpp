@@ -103,7 +103,7 @@ bool saveMatch() {
 }
 
 void removeMatch(int n) {
-    if (!tryOpenPlayerFile()) readOpenedMatches();  // what was typed into the form is dropped
+    if (openCurrentPlayerFile() == PlayerFileOpen::opened) readOpenedMatches();  // what was typed into the form is dropped
     if (matchList.held && n >= 1 && n <= matchList.matchCount) {
         moveMatch(n, matchList.matchCount);
         --matchList.matchCount;

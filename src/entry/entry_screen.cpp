@@ -14,7 +14,6 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "dialogs/file_problems.h"
-#include "print/printer_definition.h"
 #include "base/program.h"
 #include "data/io_error.h"
 
@@ -70,14 +69,13 @@ int readOpenedMatches() {
 // The recovery when the player's file is missing: after the DISK READ ERROR
 // the file is made anew with the header record only.
 void openPlayerFile() {
-    if (!tryOpenPlayerFile()) return;
-    if (!tryOpenPlayerFile()) CT_FAIL(io::fileNotFound);
+    if (openCurrentPlayerFile() == PlayerFileOpen::opened) return;
+    if (openCurrentPlayerFile() == PlayerFileOpen::opened) CT_FAIL(io::fileNotFound);
     closeTeamRecords();
-    if (!tryOpenPlayerFile()) {
+    if (openCurrentPlayerFile() == PlayerFileOpen::opened) {
         showConfigurationProblem();
         moveCursor(1, 24);
         showCursor();
-        restorePrinterTimeout();
         stopProgram(0);
     }
     showDiskReadError(DiskReadErrorKind::notFound);

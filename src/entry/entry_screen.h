@@ -13,7 +13,7 @@ void prepareNewMatch(int slot);
 void openPlayerFile();
 // Opens the current player's file (created when missing) and reads his matches.
 void loadPlayerMatches();
-// Reads the player's file opened by tryOpenPlayerFile; returns loadMatches'
+// Reads the player's file opened by openCurrentPlayerFile; returns loadMatches'
 // count, -1 for a file without its header record, which then counts as a
 // file without matches.
 int readOpenedMatches();

@@ -57,7 +57,4 @@ void loadPrinterDefinition() {
     printerDefinition = PrinterDefinition{};
 }
 
-void shortenPrinterTimeout() {}
-void restorePrinterTimeout() {}
-
 }  // namespace ct

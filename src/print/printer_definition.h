@@ -17,8 +17,5 @@ extern PrinterDefinition printerDefinition;
 
 PrinterDefinition decodePrinterDefinition(const uint8_t* bytes);
 void loadPrinterDefinition();
-// The parallel port's time-out has no counterpart on this platform.
-void shortenPrinterTimeout();
-void restorePrinterTimeout();
 
 }  // namespace ct

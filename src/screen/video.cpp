@@ -42,12 +42,11 @@ void initVideo() {
     int kind = detectAdapter();
     screenState.adapter = kind;
     screenState.colourMode = kind == 2 || kind == 4 || kind == 6 || kind == 8;
-    screenState.videoSegment = screenState.colourMode ? 0xB800 : 0xB000;
-    setTextMode(screenState.colourMode ? 3 : 2);
+    clearTextScreen();
 }
 
-void setTextMode(int /*mode*/) {
-    // Both text modes are 80 x 25; the mode switch clears the screen.
+// The PC's text mode switch: both modes are 80 x 25, and the switch clears the screen.
+void clearTextScreen() {
     screenState.textAttribute = 0x07;
     for (int i = 0; i < screenBytes; i += 2) {
         hw().cells[i] = ' ';

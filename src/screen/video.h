@@ -36,7 +36,6 @@ struct SlotColour {
 struct ScreenState {
     int adapter = 6;
     bool colourMode = true;
-    uint16_t videoSegment = 0xB800;
     std::array<SlotColour, colorSlotCount> slotColours{};
     uint8_t textAttribute = 0x07;
     int windowLeft = 1, windowTop = 1, windowRight = screenColumns, windowBottom = screenRows;
@@ -50,7 +49,7 @@ extern ScreenState screenState;
 // Adapter and mode.
 int detectAdapter();
 void initVideo();
-void setTextMode(int mode);
+void clearTextScreen();
 void showCursor();
 void hideCursor();
 

@@ -67,12 +67,10 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
     shell = ShellState{};
     keys.clockEnabled = false;
     keys.lastKey = ' ';
-    shortenPrinterTimeout();
     initVideo();
     if (!loadSetupColours()) {
         writeLine(setupFileName() + " not found!  Program Aborted.");
         showCursor();
-        restorePrinterTimeout();
         result = {2, true};
         return false;
     }
@@ -96,7 +94,6 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
 void shutDown() {
     showTitle(false, productTitle);
     moveCursor(1, 25);
-    restorePrinterTimeout();
     releaseRoster();
 }
 

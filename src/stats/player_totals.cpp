@@ -9,7 +9,7 @@
 namespace ct {
 
 bool loadRosterPlayerMatches() {
-    if (!tryOpenPlayerFile()) {
+    if (openCurrentPlayerFile() == PlayerFileOpen::opened) {
         loadMatches();
         return true;
     }

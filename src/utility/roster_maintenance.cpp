@@ -118,7 +118,7 @@ void confirmDeletion(int index) {
     std::string id = roster.entries[static_cast<size_t>(index - 1)].id;
     setColorSlot(slotWindow1);
     pickForeground(15, 15);
-    tryOpenPlayerFile();
+    openCurrentPlayerFile();
     writeCenteredShifted(16, roster.entries[static_cast<size_t>(index - 1)].name, 15);
     writeAt(36, 12, "   All data on Player will be lost! ");
     writeAt(49, 20, " Delete (Y/N) ");

@@ -42,7 +42,7 @@ TEST(PlayerFile, LoadsAtMost499MatchesAndTheName) {
     Harness h;
     selectPlayer(h);
     h.writeFile("0012.V02", playerFileOf(599));
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     EXPECT_EQ(loadMatches(), 499);
     EXPECT_EQ(matchList.slots[499].killsMade, 498 % 100);
     EXPECT_EQ(matchList.slots[500].killsMade, 0);
@@ -53,12 +53,12 @@ TEST(PlayerFile, EmptyFileGivesMinusOneAndPartialRecordIsLeftOut) {
     Harness h;
     selectPlayer(h);
     h.writeFile("0012.V02", {});
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     EXPECT_EQ(loadMatches(), -1);
     auto bytes = playerFileOf(2);
     bytes.resize(bytes.size() + 20, 7);
     h.writeFile("0012.V02", bytes);
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     EXPECT_EQ(loadMatches(), 2);
 }
 
@@ -80,14 +80,14 @@ TEST(PlayerFile, SaveNewAndExistingMatches) {
     Harness h;
     selectPlayer(h);
     h.writeFile("0012.V02", std::vector<uint8_t>(46, 0));
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), 0);
     matchList.slots[1] = decodeMatchRecord(matchBytes("10/01/92", 5).data());
     matchList.editingExisting = false;
     ASSERT_TRUE(savePlayerFile());
     EXPECT_EQ(h.readFile("0012.V02").size(), 92u);
     EXPECT_FALSE(h.fileExists("0012.XXX"));
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), 1);
     matchList.slots[1].killsMade = 9;
     matchList.editingExisting = true;
@@ -101,7 +101,7 @@ TEST(PlayerFile, FiveHundredRecordsWarnAndAFullFileRefuses) {
     Harness h;
     selectPlayer(h);
     h.writeFile("0012.V02", playerFileOf(498));
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), 498);
     matchList.slots[499] = decodeMatchRecord(matchBytes("10/01/92", 1).data());
     h.press("x");
@@ -109,7 +109,7 @@ TEST(PlayerFile, FiveHundredRecordsWarnAndAFullFileRefuses) {
     EXPECT_NE(h.find(13, "No more data can be placed in this persons file"), 0);
     EXPECT_EQ(h.readFile("0012.V02").size(), 500u * 46);
 
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), 499);
     auto before = h.readFile("0012.V02");
     h.press("x");
@@ -123,7 +123,7 @@ TEST(PlayerFile, FileReadInPartIsNeverWrittenBack) {
     selectPlayer(h);
     const auto before = playerFileOf(599);
     h.writeFile("0012.V02", before);
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), 499);
     --matchList.matchCount;  // one match deleted
     matchList.editingExisting = true;
@@ -138,7 +138,7 @@ TEST(PlayerFile, NoRecordFileNeverGetsAMatchInTheHeader) {
     Harness h;
     selectPlayer(h);
     h.writeFile("0012.V02", {});
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), -1);
     matchList.slots[0].killsMade = 3;  // what a careless caller might leave there
     matchList.slots[0] = MatchRecord{};
@@ -154,7 +154,7 @@ TEST(PlayerFile, DiskFullKeepsTheOldFile) {
     Harness h;
     selectPlayer(h);
     h.writeFile("0012.V02", playerFileOf(3));
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), 3);
     matchList.slots[4] = decodeMatchRecord(matchBytes("10/01/92", 1).data());
     h.machine.files().setFreeSpace(100);
@@ -181,7 +181,7 @@ TEST(PlayerFile, InvalidIdHasNoFile) {
     test::writeRoster(h, {{"../x", "BAD"}});
     loadRoster();
     roster.currentPlayer = 1;
-    EXPECT_TRUE(tryOpenPlayerFile());
+    EXPECT_EQ(openCurrentPlayerFile(), PlayerFileOpen::notFound);
     EXPECT_FALSE(savePlayerFile());
 }
 

@@ -71,7 +71,7 @@ TEST_P(ReadFault, MatchesAreReadAgainNotCutShort) {
     loadRoster();
     roster.currentPlayer = 1;
     h.writeFile("0012.V02", playerFileWithMatches(3));
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     inject(FileOp::read);  // the file is opened by the caller
     EXPECT_EQ(loadMatches(), 3);
     expectDialogShown();
@@ -101,7 +101,7 @@ TEST(PlayerFileHeader, IsWrittenBackByteForByte) {
     auto bytes = playerFileWithMatches(1);
     for (size_t i = 0; i < 46; ++i) bytes[i] = static_cast<uint8_t>(200 + i);  // length bytes far past their fields
     h.writeFile("0012.V02", bytes);
-    ASSERT_FALSE(tryOpenPlayerFile());
+    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
     ASSERT_EQ(loadMatches(), 1);
     matchList.slots[1].killsMade = 9;
     matchList.editingExisting = true;

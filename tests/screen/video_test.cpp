@@ -12,19 +12,16 @@ using test::Harness;
 struct AdapterCase {
     int kind;
     bool colour;
-    uint16_t segment;
     int cursorStart, cursorEnd;
 };
 
-TEST(Video, AdapterKindsGiveModeSegmentAndCursor) {
+TEST(Video, AdapterKindsGiveModeAndCursor) {
     const AdapterCase cases[] = {
-        {6, true, 0xB800, 12, 13}, {2, true, 0xB800, 6, 7},  {4, true, 0xB800, 6, 7},
-        {1, false, 0xB000, 12, 13}, {5, false, 0xB000, 12, 13}, {8, true, 0xB800, 12, 13},
+        {6, true, 12, 13}, {2, true, 6, 7}, {4, true, 6, 7}, {1, false, 12, 13}, {5, false, 12, 13}, {8, true, 12, 13},
     };
     for (const auto& c : cases) {
         Harness h(c.kind);
         EXPECT_EQ(screenState.colourMode, c.colour) << c.kind;
-        EXPECT_EQ(screenState.videoSegment, c.segment) << c.kind;
         showCursor();
         EXPECT_EQ(h.machine.video().cursorStart, c.cursorStart) << c.kind;
         EXPECT_EQ(h.machine.video().cursorEnd, c.cursorEnd) << c.kind;

@@ -39,7 +39,7 @@ void saveMatchAndRecords(Harness&) {
     loadRoster();
     loadTeamRecords();
     roster.currentPlayer = 2;
-    if (tryOpenPlayerFile()) stopProgram(2);
+    if (openCurrentPlayerFile() == PlayerFileOpen::notFound) stopProgram(2);
     loadMatches();
     int n = matchList.matchCount + 1;
     MatchRecord& added = matchList.slots[static_cast<size_t>(n)];
