@@ -56,9 +56,9 @@ void drawEntryScreen() {
     setColorSlot(slotMain);
     clearArea(1, 1, screenColumns, 3);
     clearArea(1, 5, screenColumns, 22);
-    drawFrame(1, screenColumns, 1, 3, frameDouble);
+    drawFrame(1, 1, screenColumns, 3, frameDouble);
     writeAt(3, 2, setup.teamName.empty() ? std::string(matchWord) + " Statistics Data Sheet" : setup.teamName);
-    for (const FormFrame& frame : formFrames) drawFrame(frame.left, frame.right, frame.top, frame.bottom, frame.style);
+    for (const FormFrame& frame : formFrames) drawFrame(frame.left, frame.top, frame.right, frame.bottom, frame.style);
     drawLabels();
     drawHeaderDivider();
     drawKeyBar();

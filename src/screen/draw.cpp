@@ -56,7 +56,7 @@ void drawShadowBox(int left, int top, int right, int bottom) {
     screenState.textAttribute = remembered;
 }
 
-void drawFrame(int left, int right, int top, int bottom, int style) {
+void drawFrame(int left, int top, int right, int bottom, int style) {
     if (style != frameDouble && style != frameSingle) return;
     const FramePieces& p = framePieces[style];
     for (int c = left + 1; c <= right - 1; ++c) {
@@ -84,7 +84,7 @@ PanelGeometry openPanel(int head, int middle, int foot, int width, bool shadow, 
         drawShadowBox(left, top, right, bottom);
     else
         clearArea(left, top, right, bottom);
-    drawFrame(left + 1, right - 1, top, bottom, frameDouble);
+    drawFrame(left + 1, top, right - 1, bottom, frameDouble);
     for (int s : {top + head + 1, top + head + middle + 2}) {
         writeAt(left + 2, s, repeatChar(glyph::doubleHorizontal, width - 1));
         putChar(left + 1, s, glyph::teeRight);
@@ -97,7 +97,7 @@ void showMessageBox(std::string_view text) {
     int h = static_cast<int>(text.size()) / 2;
     setColorSlot(slotWindow4);
     drawShadowBox(36 - h, 11, h + 44, 15);
-    drawFrame(37 - h, h + 43, 11, 15, frameSingle);
+    drawFrame(37 - h, 11, h + 43, 15, frameSingle);
     writeAt(40 - h, 13, text);
     hideCursor();
     // Many of these say what the program is busy with and no key wait follows.

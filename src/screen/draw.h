@@ -28,7 +28,7 @@ uint8_t shadowForeground(uint8_t attribute, bool colourMode);
 
 void clearArea(int left, int top, int right, int bottom);
 void drawShadowBox(int left, int top, int right, int bottom);
-void drawFrame(int left, int right, int top, int bottom, int style);
+void drawFrame(int left, int top, int right, int bottom, int style);
 
 // Where openPanel put its panel; all rows and columns are screen positions.
 struct PanelGeometry {

@@ -44,8 +44,8 @@ void writeMenuItem(const MenuTable& table, int line, bool selected) {
 void drawMenuFrameRows() {
     clearArea(1, 1, 80, 3);
     clearArea(1, 23, 80, 25);
-    drawFrame(2, 79, 1, 3, frameDouble);
-    drawFrame(2, 79, 23, 25, frameDouble);
+    drawFrame(2, 1, 79, 3, frameDouble);
+    drawFrame(2, 23, 79, 25, frameDouble);
     writeAt(4, 24, repeatChar(glyph::darkShade, 5) + repeatChar(glyph::mediumShade, 5) +
                        repeatChar(glyph::lightShade, 5));
     writeAt(63, 24, repeatChar(glyph::lightShade, 5) + repeatChar(glyph::mediumShade, 5) +
@@ -154,7 +154,7 @@ void showTitle(bool wait, std::string_view title) {
     int length = static_cast<int>(title.size());
     int h = length >= 40 ? length / 2 + 3 : 23;
     drawShadowBox(40 - h, 7, 40 + h, 18);
-    if (!screenState.colourMode) drawFrame(41 - h, 39 + h, 7, 18, frameSingle);
+    if (!screenState.colourMode) drawFrame(41 - h, 7, 39 + h, 18, frameSingle);
     writeCentered(8, title);
     writeCentered(10, " Version 1.0");
     if (wait) waitForTitleKey();

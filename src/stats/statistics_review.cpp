@@ -78,7 +78,7 @@ void drawForm() {
     setWindow(1, 1, 80, 25);
     clearWindow();
     openPanel(1, 16, 1, 77, false, 0, 3);
-    drawFrame(2, 79, 1, 4, frameDouble);
+    drawFrame(2, 1, 79, 4, frameDouble);
     putGlyph(2, 4, '\xCC');
     putGlyph(79, 4, '\xB9');
     writeAt(11, 5, "YEAR-TO-DATE STATISTICS");

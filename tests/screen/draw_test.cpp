@@ -142,15 +142,15 @@ TEST(Backdrop, CheckerPatternWithBlackEdges) {
 TEST(Frame, StylesAndUntouchedInside) {
     Harness h;
     writeAt(11, 6, "inside");
-    drawFrame(10, 20, 5, 8, frameDouble);
+    drawFrame(10, 5, 20, 8, frameDouble);
     EXPECT_EQ(h.ch(10, 5), 0xC9);
     EXPECT_EQ(h.ch(15, 8), 0xCD);
     EXPECT_EQ(h.ch(20, 6), 0xBA);
     EXPECT_EQ(h.text(11, 6, 6), "inside");
-    drawFrame(30, 40, 5, 8, frameSingle);
+    drawFrame(30, 5, 40, 8, frameSingle);
     EXPECT_EQ(h.ch(40, 8), 0xD9);
     std::string before = h.dump();
-    drawFrame(50, 60, 5, 8, 2);
+    drawFrame(50, 5, 60, 8, 2);
     EXPECT_EQ(h.dump(), before);
 }
 
