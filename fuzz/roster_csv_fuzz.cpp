@@ -1,5 +1,6 @@
 // A roster CSV as any file may hold it: every name taken is one the roster
 // can store, and every message is safe for a terminal.
+#include "base/text.h"
 #include "cli/roster_csv.h"
 #include "data/roster.h"
 #include "fuzz_support.h"

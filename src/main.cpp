@@ -14,7 +14,7 @@
 #include "shell/menu.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
-#include "cli/roster_csv.h"
+#include "base/text.h"
 #include "cli/companion_commands.h"
 #include "cli/folder_access.h"
 #include "cli/folder_check.h"

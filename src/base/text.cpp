@@ -1,6 +1,9 @@
 #include "base/text.h"
 
+#include "platform/cp437.h"
+
 #include <array>
+#include <cstdio>
 #include <utility>
 
 namespace ct {
@@ -77,6 +80,38 @@ uint8_t upperCase(uint8_t character) {
 bool isLetter(uint8_t character) {
     return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
            (character >= 0x80 && character <= 0x9A) || (character >= 0xA0 && character <= 0xA5) || character == sharpS;
+}
+
+namespace {
+
+bool isShownCodePoint(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    // Marks that turn the direction of the text around the terminal's cursor.
+    if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return false;
+    return c != 0x2028 && c != 0x2029;
+}
+
+}  // namespace
+
+std::string escapedByte(uint8_t byte) {
+    char code[8];
+    std::snprintf(code, sizeof code, "\\x%02X", byte);
+    return code;
+}
+
+std::string shownText(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        auto c = cp437::decodeUtf8(text, at);
+        if (c && isShownCodePoint(*c)) {
+            out.append(text.substr(start, at - start));
+            continue;
+        }
+        at = start + 1;
+        out += escapedByte(static_cast<uint8_t>(text[start]));
+    }
+    return out;
 }
 
 }  // namespace ct

@@ -28,4 +28,10 @@ uint8_t upperCase(uint8_t character);
 // A-Z, a-z and the set's accented letters and sharp s.
 bool isLetter(uint8_t character);
 
+// A byte written as \x1B, for a message that must stay on its line.
+std::string escapedByte(uint8_t byte);
+// Text from a file or an argument as a terminal may show it: control
+// characters and bytes that are not UTF-8 written as \x1B.
+std::string shownText(std::string_view text);
+
 }  // namespace ct

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "cli/data_folder.h"
 #include "cli/folder_check.h"
-#include "cli/roster_csv.h"
+#include "base/text.h"
 
 namespace ct {
 

@@ -10,7 +10,6 @@
 #include "base/options.h"
 #include "base/text.h"
 #include "cli/export_csv.h"
-#include "cli/roster_csv.h"
 #include "platform/cp437.h"
 #include "screen/keyboard.h"
 #include "stats/stat_line.h"

@@ -17,6 +17,7 @@
 #include "cli/data_folder.h"
 #include "cli/export_csv.h"
 #include "cli/season_report.h"
+#include "base/text.h"
 #include "cli/roster_csv.h"
 
 namespace ct {

@@ -17,7 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "cli/folder_access.h"
-#include "cli/roster_csv.h"
+#include "base/text.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"
@@ -33,12 +33,6 @@ constexpr int highestSeason = 99;
 // is measured against it.
 constexpr uint16_t unknownNextId = 0xFFFF;
 
-std::string escaped(uint8_t byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "\\x%02X", byte);
-    return text;
-}
-
 // Text from inside the files as the terminal may show it: code page 437 as
 // UTF-8, control bytes escaped, so that a damaged name cannot drive the
 // terminal.
@@ -46,7 +40,7 @@ std::string shown(std::string_view text) {
     std::string out;
     for (char c : text) {
         auto byte = static_cast<uint8_t>(c);
-        out += byte < 0x20 || byte == 0x7F ? escaped(byte) : cp437::toUtf8(byte);
+        out += byte < 0x20 || byte == 0x7F ? escapedByte(byte) : cp437::toUtf8(byte);
     }
     return out;
 }
@@ -56,7 +50,7 @@ std::string shownFileName(std::string_view name) {
     std::string out;
     for (char c : name) {
         auto byte = static_cast<uint8_t>(c);
-        out += byte < 0x20 || byte >= 0x7F ? escaped(byte) : std::string(1, c);
+        out += byte < 0x20 || byte >= 0x7F ? escapedByte(byte) : std::string(1, c);
     }
     return out;
 }

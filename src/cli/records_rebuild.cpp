@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "records/record_update.h"
 #include "cli/data_folder.h"
-#include "cli/roster_csv.h"
+#include "base/text.h"
 
 namespace ct {
 

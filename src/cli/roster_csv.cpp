@@ -485,31 +485,7 @@ std::string readBounded(const std::string& path, std::string& text) {
     return problem;
 }
 
-bool isShownCodePoint(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
-    // Marks that turn the direction of the text around the terminal's cursor.
-    if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return false;
-    return c != 0x2028 && c != 0x2029;
-}
-
 }  // namespace
-
-std::string shownText(std::string_view text) {
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        const size_t start = at;
-        auto c = cp437::decodeUtf8(text, at);
-        if (c && isShownCodePoint(*c)) {
-            out.append(text.substr(start, at - start));
-            continue;
-        }
-        at = start + 1;
-        char code[8];
-        std::snprintf(code, sizeof code, "\\x%02X", static_cast<uint8_t>(text[start]));
-        out += code;
-    }
-    return out;
-}
 
 // Blanks around a cell are a spreadsheet's; what the export shielded with an
 // apostrophe (a leading blank among it) comes back as it was.

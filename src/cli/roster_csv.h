@@ -44,8 +44,4 @@ RosterCsv readRosterCsvFile(const std::string& path);
 // begins with =, +, - or @ for a formula.
 std::string cellText(std::string_view field);
 
-// Text from a file or an argument as a terminal may show it: control
-// characters and bytes that are not UTF-8 written as \x1B.
-std::string shownText(std::string_view text);
-
 }  // namespace ct

@@ -12,7 +12,7 @@
 #include "cli/report_charts.h"
 #include "cli/report_destination.h"
 #include "cli/report_page.h"
-#include "cli/roster_csv.h"
+#include "base/text.h"
 #include "cli/team_figures.h"
 
 namespace ct {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/options.h"
+#include "base/text.h"
 #include "cli/roster_csv.h"
 #include "cli/data_folder.h"
 #include "cli/demo_team.h"
