@@ -44,7 +44,7 @@ HeadlessPlatform& freshMachine(const std::string& folder) {
 
 HeadlessPlatform& freshProgram(const std::string& folder) {
     HeadlessPlatform& machine = freshMachine(folder);
-    if (!loadSetupColours() || !loadSetupRecord()) throw std::runtime_error("no setup file in " + folder);
+    if (!loadSetupColours() || !loadSetupRecord(setup)) throw std::runtime_error("no setup file in " + folder);
     return machine;
 }
 

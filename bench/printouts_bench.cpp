@@ -34,7 +34,7 @@ struct Printout {
 
 void printBoxScoreOfLastMatch() {
     ScheduledMatch last = fullTeamSchedule(teamOf(fullScale).options()).back();
-    loadRoster();
+    loadRoster(roster);
     showBoxScore(BoxScoreMatch{last.date, last.opponent});
 }
 

@@ -7,6 +7,7 @@
 #include "data/setup.h"
 #include "records/record_update.h"
 #include "records/team_records.h"
+#include "data/team.h"
 
 namespace ct::bench {
 namespace {
@@ -23,15 +24,15 @@ struct LoadedTeam {
 // and the player's matches in memory.
 LoadedTeam loadTeam(int matchesPerPlayer) {
     freshProgram(teamOf(matchesPerPlayer).path());
-    loadRoster();
+    loadRoster(roster);
     roster.currentPlayer = benchedPlayer;
     LoadedTeam t;
-    t.id = currentPlayerId();
+    t.id = currentPlayerId(roster);
     t.name = roster.entries[benchedPlayer - 1].name;
     t.playerFile = *playerFileName(t.id);
-    loadTeamRecords();
+    loadTeamRecords(teamRecords);
     t.tables = teamRecords;
-    if (openCurrentPlayerFile() == PlayerFileOpen::opened) t.matches = loadMatches();
+    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) t.matches = loadMatches(legacyTeam);
     return t;
 }
 
@@ -46,8 +47,8 @@ void BM_LoadMatches(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     loadTeam(n);
     for (auto _ : state) {
-        openCurrentPlayerFile();
-        benchmark::DoNotOptimize(loadMatches());
+        openCurrentPlayerFile(legacyTeam);
+        benchmark::DoNotOptimize(loadMatches(legacyTeam));
     }
     againstFloor(state, "BM_FloorPlayerFile/" + std::to_string(n));
 }

@@ -57,7 +57,7 @@ void BM_BoxScore(benchmark::State& state) {
     match.date = last.date;
     match.opponent = last.opponent;
     auto boxScore = [&] {
-        loadRoster();
+        loadRoster(roster);
         showBoxScore(match);
     };
     for (auto _ : state) runScreen(team.path(), {"1", "Esc"}, boxScore);
@@ -79,7 +79,7 @@ BENCHMARK(BM_StatisticsReview)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMi
 void BM_FloorMatchHistory(benchmark::State& state) {
     const auto& team = teamOf(static_cast<int>(state.range(0)));
     freshProgram(team.path());
-    loadRoster();
+    loadRoster(roster);
     roster.currentPlayer = 1;
     loadRosterPlayerMatches();
     std::string text;

@@ -18,9 +18,7 @@ std::optional<std::string> playerFileName(std::string_view id, std::string_view 
 }
 
 bool replaceByRename(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes) {
-    ioErrors.diskFullFlag = false;
-    checkDiskSpace(static_cast<uint32_t>(bytes.size()));
-    if (ioErrors.diskFullFlag) return false;
+    if (!checkDiskSpace(static_cast<uint32_t>(bytes.size()))) return false;
     replaceFile(name, tempName, bytes);
     return true;
 }

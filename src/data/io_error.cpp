@@ -11,7 +11,6 @@
 
 namespace ct {
 
-IoErrorState ioErrors;
 
 namespace {
 
@@ -101,16 +100,16 @@ void reportIoError(int code, std::string_view abortNote) {
     keys.lastKey = ' ';
 }
 
-void checkDiskSpace(uint32_t needed) {
+bool checkDiskSpace(uint32_t needed) {
     for (;;) {
-        if (platform().files().freeSpace() >= static_cast<int64_t>(needed)) return;
+        if (platform().files().freeSpace() >= static_cast<int64_t>(needed)) return true;
         if (platform().files().freeSpace() != -1) break;
         reportIoError(io::notReady);
     }
     showMessageBox("Disk Full!  Cannot save data, press a key");
     playTone(1200);
     keys.lastKey = readWholeKey();  // an extended key must not leave its scan code behind
-    ioErrors.diskFullFlag = true;
+    return false;
 }
 
 }  // namespace ct

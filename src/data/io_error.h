@@ -8,11 +8,6 @@
 
 namespace ct {
 
-struct IoErrorState {
-    bool diskFullFlag = false;
-};
-extern IoErrorState ioErrors;
-
 // A DOS result code's texts: the ERROR dialog's message, and the fatal-error
 // screen's lines where they are not the message in parentheses.
 struct DosErrorText {
@@ -29,7 +24,8 @@ void askAbortRetry(std::string_view message);
 // Returns when the user chose retry; abort ends the program, with the note
 // under "Program Aborted" when there is one.
 void reportIoError(int code, std::string_view abortNote = {});
-void checkDiskSpace(uint32_t needed);
+// False, after telling the user, when the disk has not that much room.
+bool checkDiskSpace(uint32_t needed);
 
 // Runs the operation until it succeeds, reporting each failure with abort or retry.
 template <typename Operation>

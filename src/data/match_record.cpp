@@ -6,7 +6,6 @@
 
 namespace ct {
 
-MatchList matchList;
 
 namespace {
 

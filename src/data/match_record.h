@@ -103,6 +103,6 @@ struct MatchList {
     }
 };
 
-extern MatchList matchList;
+extern MatchList& matchList;  // the old name of legacyTeam.matchList
 
 }  // namespace ct

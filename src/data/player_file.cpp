@@ -5,6 +5,7 @@
 
 #include "data/file_set.h"
 #include "data/roster.h"
+#include "data/team.h"
 #include "data/io_error.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
@@ -14,16 +15,15 @@
 
 namespace ct {
 
-PlayerFileState playerFile;
 
 namespace {
 
-std::string currentRosterName() {
+std::string currentRosterName(const RosterState& roster) {
     if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount) return "";
     return roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name;
 }
 
-void closePlayerFile() {
+void closePlayerFile(PlayerFileState& playerFile) {
     if (playerFile.file.isOpen()) platform().files().close(playerFile.file);
 }
 
@@ -64,47 +64,49 @@ std::vector<MatchRecord> decodePlayerMatches(const std::vector<uint8_t>& bytes) 
     return matches;
 }
 
-std::vector<uint8_t> matchListBytes(int records) {
+std::vector<uint8_t> matchListBytes(const MatchList& matchList, int records) {
     if (records <= 0) return {};
     return playerFileBytes(matchList.header, matchList.firstMatches(records - 1));
 }
 
 // Only a file that is not there is "not found": one that is there but cannot
 // be opened must never be taken for a player without matches, or recreated.
-PlayerFileOpen openCurrentPlayerFile() {
-    closePlayerFile();
-    auto name = playerFileName(currentPlayerId());
+PlayerFileOpen openCurrentPlayerFile(Team& team) {
+    closePlayerFile(team.playerFile);
+    auto name = playerFileName(currentPlayerId(team.roster));
     if (!name) return PlayerFileOpen::notFound;
     for (;;) {
-        int code = platform().files().openRead(*name, playerFile.file);
+        int code = platform().files().openRead(*name, team.playerFile.file);
         if (code == io::ok) return PlayerFileOpen::opened;
         if (code == io::fileNotFound) return PlayerFileOpen::notFound;
         reportIoError(code == io::writeError ? io::readError : code);  // an I/O error while opening to read
     }
 }
 
-int loadMatches() {
-    releaseMatches();
+int loadMatches(Team& team) {
+    MatchList& matchList = team.matchList;
+    releaseMatches(matchList);
     matchList.held = true;
-    if (!playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
+    if (!team.playerFile.file.isOpen()) CT_FAIL(io::fileNotOpen);
     std::vector<uint8_t> bytes;
     bool cut = false;
-    retryIo([&] { return readWholeRecords(playerFile.file, bytes, cut); });
+    retryIo([&] { return readWholeRecords(team.playerFile.file, bytes, cut); });
     matchList.cut = cut;
     int records = static_cast<int>(bytes.size() / matchRecordSize);
     if (records > 0) std::copy_n(bytes.begin(), matchRecordSize, matchList.header.begin());
     for (size_t i = 0; i < static_cast<size_t>(records); ++i)
         decodeMatchRecord(bytes.data() + i * matchRecordSize, matchList.slots[i]);
-    closePlayerFile();
-    matchList.playerName = currentRosterName();
+    closePlayerFile(team.playerFile);
+    matchList.playerName = currentRosterName(team.roster);
     matchList.matchCount = records - 1;
     return matchList.matchCount;
 }
 
-bool savePlayerFile() {
-    closePlayerFile();
-    auto name = playerFileName(currentPlayerId());
-    auto temp = playerFileName(currentPlayerId(), ".XXX");
+bool savePlayerFile(Team& team) {
+    const MatchList& matchList = team.matchList;
+    closePlayerFile(team.playerFile);
+    auto name = playerFileName(currentPlayerId(team.roster));
+    auto temp = playerFileName(currentPlayerId(team.roster), ".XXX");
     if (!name || !temp) return false;
     int matches = std::max(matchList.matchCount, 0);  // the header slot never holds a match
     int records = matches + (matchList.editingExisting ? 1 : 2);
@@ -121,10 +123,8 @@ bool savePlayerFile() {
         readWholeKey();
         return false;
     }
-    std::vector<uint8_t> bytes = matchListBytes(records);
-    ioErrors.diskFullFlag = false;
-    checkDiskSpace(static_cast<uint32_t>(bytes.size()));
-    if (ioErrors.diskFullFlag) return false;
+    std::vector<uint8_t> bytes = matchListBytes(matchList, records);
+    if (!checkDiskSpace(static_cast<uint32_t>(bytes.size()))) return false;
     if (records == playerFileMaxRecords) {
         showMessageBox("No more data can be placed in this persons file");
         readWholeKey();
@@ -133,14 +133,15 @@ bool savePlayerFile() {
     return true;
 }
 
-void startEmptyMatchList() {
-    releaseMatches();
+void startEmptyMatchList(Team& team) {
+    MatchList& matchList = team.matchList;
+    releaseMatches(matchList);
     matchList.held = true;
-    matchList.playerName = currentRosterName();
+    matchList.playerName = currentRosterName(team.roster);
     matchList.matchCount = 0;
 }
 
-void releaseMatches() {
+void releaseMatches(MatchList& matchList) {
     if (!matchList.held) return;
     matchList.slots.fill(MatchRecord{});
     matchList.header.fill(0);

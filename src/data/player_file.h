@@ -13,10 +13,12 @@
 
 namespace ct {
 
+struct Team;
+
 struct PlayerFileState {
     DosFile file;  // the current player's file, named and opened by openCurrentPlayerFile
 };
-extern PlayerFileState playerFile;
+extern PlayerFileState& playerFile;  // the old name of legacyTeam.playerFile
 
 // The matches of a player file's bytes: whole records after the header, of
 // the first 500 records as the program reads them.
@@ -24,15 +26,15 @@ std::vector<MatchRecord> decodePlayerMatches(const std::vector<uint8_t>& bytes);
 enum class PlayerFileOpen { opened, notFound };
 // Names and opens the current player's file; notFound when it does not exist
 // (or the ID names no file). Any other failure is reported with abort or retry.
-PlayerFileOpen openCurrentPlayerFile();
-int loadMatches();
+PlayerFileOpen openCurrentPlayerFile(Team& team);
+int loadMatches(Team& team);
 // False when nothing was written (disk full, file full, no valid ID).
-bool savePlayerFile();
-void releaseMatches();
+bool savePlayerFile(Team& team);
+void releaseMatches(MatchList& matchList);
 // The current player's match list, empty: his file was just made.
-void startEmptyMatchList();
+void startEmptyMatchList(Team& team);
 // Slots 0 to records - 1 of the match list as the file holds them.
-std::vector<uint8_t> matchListBytes(int records);
+std::vector<uint8_t> matchListBytes(const MatchList& matchList, int records);
 // A player's file holding the header record and the matches.
 std::vector<uint8_t> playerFileBytes(const std::array<uint8_t, matchRecordSize>& header,
                                      std::span<const MatchRecord> matches);

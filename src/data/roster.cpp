@@ -11,7 +11,6 @@
 
 namespace ct {
 
-RosterState roster;
 
 namespace {
 constexpr size_t idOffset = 0;
@@ -57,8 +56,8 @@ std::vector<RosterEntry> decodeRosterFile(const std::vector<uint8_t>& bytes) {
     return entries;
 }
 
-void loadRoster() {
-    releaseRoster();
+void loadRoster(RosterState& roster) {
+    releaseRoster(roster);
     roster.held = true;
     std::vector<uint8_t> bytes;
     // Only a missing file is an empty roster: a roster read in part would
@@ -75,7 +74,7 @@ void loadRoster() {
     roster.currentPlayer = 0;
 }
 
-bool saveRoster() {
+bool saveRoster(const RosterState& roster) {
     if (roster.cut) {
         // Writing back only what was read would lose the other entries.
         showMessageBox("Roster holds over 100 players -- nothing was saved");
@@ -93,15 +92,9 @@ bool saveRoster() {
     return replaceByRename(rosterFileName(), "ID.XXX", bytes);
 }
 
-void releaseRoster() {
-    roster.held = false;
-    roster.entries.fill(RosterEntry{});
-    roster.rosterCount = 0;
-    roster.currentPlayer = 0;
-    roster.cut = false;
-}
+void releaseRoster(RosterState& roster) { roster = RosterState{}; }
 
-std::string currentPlayerId() {
+std::string currentPlayerId(const RosterState& roster) {
     if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount) return "0000";
     return roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].id;
 }

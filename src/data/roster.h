@@ -36,14 +36,14 @@ struct RosterState {
     int currentPlayer = 0;  // 1-based, 0 before the first entry
     bool cut = false;       // the file holds more entries than were read
 };
-extern RosterState roster;
+extern RosterState& roster;  // the old name of legacyTeam.roster
 
 std::string rosterFileName();
-void loadRoster();
+void loadRoster(RosterState& roster);
 // False when the disk was too full or the file holds more than was read;
 // the file is then unchanged.
-bool saveRoster();
-void releaseRoster();
-std::string currentPlayerId();
+bool saveRoster(const RosterState& roster);
+void releaseRoster(RosterState& roster);
+std::string currentPlayerId(const RosterState& roster);
 
 }  // namespace ct

@@ -12,7 +12,6 @@
 
 namespace ct {
 
-SetupState setup;
 
 namespace {
 constexpr size_t seasonOffset = 0;
@@ -21,7 +20,7 @@ constexpr size_t coloursOffset = 14;
 constexpr size_t nameOffset = 25;
 constexpr const char* setupTempName = "SETUP.XXX";
 
-std::vector<uint8_t> setupFileImage() {
+std::vector<uint8_t> setupFileImage(const SetupState& setup) {
     auto bytes = encodeSetupRecord(setup.record);
     return {bytes.begin(), bytes.end()};
 }
@@ -53,7 +52,7 @@ std::optional<SetupRecord> decodeSetupFile(const std::vector<uint8_t>& bytes) {
     return decodeSetupRecord(bytes.data());
 }
 
-bool readSetupColours() {
+bool readSetupColours(SetupState& setup) {
     DosFile file;
     Files& files = platform().files();
     if (files.openRead(setupFileName(), file) != 0) return false;
@@ -70,7 +69,7 @@ bool readSetupColours() {
     return true;
 }
 
-bool loadSetupRecord() {
+bool loadSetupRecord(SetupState& setup) {
     DosFile file;
     Files& files = platform().files();
     if (files.openRead(setupFileName(), file) != 0) return false;
@@ -83,7 +82,7 @@ bool loadSetupRecord() {
     return true;
 }
 
-void openSetupFile() {
+void openSetupFile(SetupState& setup) {
     std::vector<uint8_t> bytes;
     int code = platform().files().readAll(setupFileName(), bytes);
     std::optional<SetupRecord> record = decodeSetupFile(bytes);
@@ -92,11 +91,11 @@ void openSetupFile() {
     setup.record = *record;
 }
 
-void writeSetupRecord() { replaceFile(setupFileName(), setupTempName, setupFileImage()); }
+void writeSetupRecord(const SetupState& setup) { replaceFile(setupFileName(), setupTempName, setupFileImage(setup)); }
 
-int writeSetupRecordQuietly() { return platform().files().replace(setupFileName(), setupTempName, setupFileImage()); }
-
-void closeSetupFile() {}
+int writeSetupRecordQuietly(const SetupState& setup) {
+    return platform().files().replace(setupFileName(), setupTempName, setupFileImage(setup));
+}
 
 std::string seasonLabel(int season) {
     season = ((season % 100) + 100) % 100;

@@ -32,19 +32,18 @@ struct SetupState {
     int currentSeason = 0;
     std::string teamName;
 };
-extern SetupState setup;
+extern SetupState& setup;  // the old name of legacyTeam.setup
 
 std::string setupFileName();
 // Start-up readings; false when the setup file cannot be opened. The
 // colours and the team name go to `setup`; the screen takes them from there.
-bool readSetupColours();
-bool loadSetupRecord();
+bool readSetupColours(SetupState& setup);
+bool loadSetupRecord(SetupState& setup);
 // Read-modify-write of the record by the utilities.
-void openSetupFile();
-void writeSetupRecord();
+void openSetupFile(SetupState& setup);
+void writeSetupRecord(const SetupState& setup);
 // The same without dialogs; the result code of the replacement.
-int writeSetupRecordQuietly();
-void closeSetupFile();
+int writeSetupRecordQuietly(const SetupState& setup);
 
 std::string seasonLabel(int season);
 

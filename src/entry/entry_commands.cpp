@@ -266,7 +266,6 @@ bool entryLoop() {
     matchList.editingExisting = false;
     entry.rosterChanged = false;
     entry.edit.errorShown = false;
-    ioErrors.diskFullFlag = false;
     keys.clockDay = 99;
     for (;;) {
         showClock();
@@ -332,7 +331,7 @@ void setPlayerActive(bool active) {
     e.active = active;
     e.activeByte = active ? 1 : 0;
     platform().delay(1000);
-    saveRoster();
+    saveRoster(roster);
     restorePopupScreen();
     cursorBack();
 }

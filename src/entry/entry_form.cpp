@@ -101,7 +101,7 @@ void showHeader() {
     setColorSlot(slotEditArea);
     writeAt(nameColumn, headerRow, matchList.playerName);
     writeAt(seasonColumn, headerRow, entry.seasonLabelText);
-    writeAt(idColumn, headerRow, entry.endOfRoster ? std::string() : currentPlayerId());
+    writeAt(idColumn, headerRow, entry.endOfRoster ? std::string() : currentPlayerId(roster));
     showMatchNumber(entry.edit.currentMatch);
 }
 

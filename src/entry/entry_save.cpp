@@ -14,6 +14,7 @@
 #include "records/record_update.h"
 #include "screen/draw.h"
 #include "screen/video.h"
+#include "data/team.h"
 
 namespace ct {
 
@@ -49,7 +50,7 @@ int placeByDate(int last) {
 
 // The player's places in both tables rebuilt from his matches 1 to n.
 void updateRecords(int n, bool withMessages) {
-    const std::string id = currentPlayerId();
+    const std::string id = currentPlayerId(roster);
     const std::string& name = matchList.playerName;
     if (withMessages) {
         restoreScreen(screenState.screenBuffer1);
@@ -68,7 +69,6 @@ void updateRecords(int n, bool withMessages) {
 }  // namespace
 
 bool saveMatch() {
-    ioErrors.diskFullFlag = false;
     hideCursor();
     EditState& e = entry.edit;
     storeField(e.currentMatch);
@@ -82,7 +82,7 @@ bool saveMatch() {
         showMessageBox("Saving Data...Re-sorting by date...");
         moveMatch(from, to);
     }
-    if (!savePlayerFile()) {
+    if (!savePlayerFile(legacyTeam)) {
         // Disk or file full: nothing was written, and the typed match stays
         // on the form to be saved again.
         moveMatch(to, from);
@@ -94,21 +94,21 @@ bool saveMatch() {
     entry.lastSchool = std::string(matchSlot(to).opponent.text());
     entry.savedFrom = from;
     entry.savedTo = to;
-    if (entry.rosterChanged) saveRoster();
+    if (entry.rosterChanged) saveRoster(roster);
     updateRecords(n, true);
-    releaseMatches();
+    releaseMatches(matchList);
     restoreScreen(screenState.screenBuffer1);
     e.matchChanged = false;
     return true;
 }
 
 void removeMatch(int n) {
-    if (openCurrentPlayerFile() == PlayerFileOpen::opened) readOpenedMatches();  // what was typed into the form is dropped
+    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) readOpenedMatches();  // what was typed into the form is dropped
     if (matchList.held && n >= 1 && n <= matchList.matchCount) {
         moveMatch(n, matchList.matchCount);
         --matchList.matchCount;
         matchList.editingExisting = true;
-        if (savePlayerFile()) updateRecords(matchList.matchCount, false);
+        if (savePlayerFile(legacyTeam)) updateRecords(matchList.matchCount, false);
     }
     matchList.editingExisting = false;
     moveToPlayer(true);

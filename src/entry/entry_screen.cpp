@@ -16,6 +16,7 @@
 #include "dialogs/file_problems.h"
 #include "base/program.h"
 #include "data/io_error.h"
+#include "data/team.h"
 
 namespace ct {
 
@@ -37,7 +38,7 @@ void advanceToNextPlayer() {
 
 void standAtEndOfRoster() {
     entry.edit.currentMatch = 0;
-    releaseMatches();
+    releaseMatches(matchList);
     matchList.held = true;
     matchList.playerName = endOfRosterText;
     prepareNewMatch(0);
@@ -57,7 +58,7 @@ void standOnPlayer() {
 }  // namespace
 
 int readOpenedMatches() {
-    int count = loadMatches();
+    int count = loadMatches(legacyTeam);
     if (count < 0) {
         // The header's slot must never take a match.
         matchList.slots[0] = MatchRecord{};
@@ -69,19 +70,19 @@ int readOpenedMatches() {
 // The recovery when the player's file is missing: after the DISK READ ERROR
 // the file is made anew with the header record only.
 void openPlayerFile() {
-    if (openCurrentPlayerFile() == PlayerFileOpen::opened) return;
-    if (openCurrentPlayerFile() == PlayerFileOpen::opened) CT_FAIL(io::fileNotFound);
-    closeTeamRecords();
-    if (openCurrentPlayerFile() == PlayerFileOpen::opened) {
+    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) return;
+    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) CT_FAIL(io::fileNotFound);
+    closeTeamRecords(teamRecords);
+    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) {
         showConfigurationProblem();
         moveCursor(1, 24);
         showCursor();
         stopProgram(0);
     }
     showDiskReadError(DiskReadErrorKind::notFound);
-    loadTeamRecords();
-    if (auto name = playerFileName(currentPlayerId())) createPlayerFile(currentPlayerId());
-    startEmptyMatchList();
+    loadTeamRecords(teamRecords);
+    if (auto name = playerFileName(currentPlayerId(roster))) createPlayerFile(currentPlayerId(roster));
+    startEmptyMatchList(legacyTeam);
 }
 
 void loadPlayerMatches() {
@@ -117,8 +118,8 @@ void enterMatchStatistics() {
     showMessageBox("Opening appropriate files, please wait...");
     hideCursor();
     entry = EntryState{};
-    loadRoster();
-    loadTeamRecords();
+    loadRoster(roster);
+    loadTeamRecords(teamRecords);
     drawEntryScreen();
     showCursor();
     keys.clockEnabled = true;
@@ -132,11 +133,11 @@ void enterMatchStatistics() {
         cursorBack();
         carryOn = entryLoop();
     }
-    closeTeamRecords();
+    closeTeamRecords(teamRecords);
     hideCursor();
     keys.clockEnabled = false;
-    releaseMatches();
-    releaseRoster();
+    releaseMatches(matchList);
+    releaseRoster(roster);
     entry.endOfRoster = false;
     restoreScreen(screenState.screenBuffer3);
 }

@@ -58,7 +58,7 @@ bool inPrintRange(int position) {
 
 bool readPlayerMatches(int position) {
     roster.currentPlayer = position;
-    return loadRosterPlayerMatches() || playerFileName(currentPlayerId()).has_value();
+    return loadRosterPlayerMatches() || playerFileName(currentPlayerId(roster)).has_value();
 }
 
 }  // namespace ct

@@ -90,7 +90,7 @@ void printHistoriesOfRange() {
         showPrintedId(roster.entries[static_cast<size_t>(p - 1)].id);
         readPlayerMatches(p);
         bool goOn = printPlayerHistory();
-        releaseMatches();
+        releaseMatches(matchList);
         if (!goOn) return;
     }
 }
@@ -133,7 +133,7 @@ bool printSummaryPages(StatLine& team) {
     if (sendUnit(printSummaryHeading)) return false;
     int lines = 0;
     std::vector<NamedStatLine> players = seasonTotalsOfRoster(setup.currentSeason);
-    releaseMatches();
+    releaseMatches(matchList);
     for (size_t p = 0; p < players.size(); ++p) {
         if (sendUnit([&] { printSummaryBlock(players[p].name, players[p].line); })) return false;
         addStatLine(players[p].line, team);
@@ -181,10 +181,10 @@ void printMatchHistories() {
         restoreScreen(screenState.screenBuffer3);
         return;
     }
-    loadRoster();
+    loadRoster(roster);
     openPrinter();
     printHistoriesOfRange();
-    releaseRoster();
+    releaseRoster(roster);
     closePrinter();
     restoreScreen(screenState.screenBuffer3);
 }
@@ -195,14 +195,14 @@ void printSeasonSummary() {
     showPrintStatus("Computing Season Summary...");
     StatLine team;
     clearStatLine(team);
-    loadRoster();
+    loadRoster(roster);
     openPrinter();
     if (!sendUnit([] { printText(lineEnd); })) {
         setColorSlot(slotWindow1);
         writeCenteredShifted(13, "Printing Season Summary ...", -8);
         if (printSummaryPages(team)) printTeamPage(team);
     }
-    releaseRoster();
+    releaseRoster(roster);
     closePrinter();
     restoreScreen(screenState.screenBuffer3);
 }

@@ -178,10 +178,10 @@ void printRoster() {
     saveScreen(screenState.screenBuffer3);
     screenState.menuRedraw = false;
     showPrintStatus("Printing Roster...");
-    loadRoster();
+    loadRoster(roster);
     openPrinter();
     printRosterLines();
-    releaseRoster();
+    releaseRoster(roster);
     closePrinter();
     restoreScreen(screenState.screenBuffer3);
 }

@@ -136,7 +136,7 @@ void printStatisticsOfRange() {
             continue;
         }
         PlayerTotals totals = totalsOfLoadedMatches(setup.currentSeason);
-        releaseMatches();
+        releaseMatches(matchList);
         if (!printPlayerPage(entry.name, totals.yearToDate, totals.lifetime)) return;
     }
 }
@@ -171,9 +171,9 @@ void printIndividualStatistics() {
         closePrinter();
         return;
     }
-    loadRoster();
+    loadRoster(roster);
     printStatisticsOfRange();
-    releaseRoster();
+    releaseRoster(roster);
     closePrinter();
     restoreScreen(screenState.screenBuffer3);
 }

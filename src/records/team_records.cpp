@@ -9,7 +9,7 @@
 
 namespace ct {
 
-TeamRecordState teamRecords;
+
 
 namespace {
 
@@ -245,7 +245,7 @@ void writeTeamRecordFile(const TeamRecordTable& table) {
 
 // The files are read whole and need no handle between saves: every save
 // replaces them through a temporary file.
-void loadTeamRecords() {
+void loadTeamRecords(TeamRecordState& teamRecords) {
     loadTableOrStop(teamRecords.yearToDate);
     loadTableOrStop(teamRecords.lifetime);
     thresholdsFromLastPlace(teamRecords.yearToDate);
@@ -253,9 +253,9 @@ void loadTeamRecords() {
     teamRecords.filesOpen = true;
 }
 
-void closeTeamRecords() { teamRecords.filesOpen = false; }
+void closeTeamRecords(TeamRecordState& teamRecords) { teamRecords.filesOpen = false; }
 
-void resetYearToDateRecords() {
+void resetYearToDateRecords(TeamRecordState& teamRecords) {
     teamRecords.yearToDate.categories = emptyTeamRecordTable(RecordTableKind::yearToDate).categories;
     replaceFile(teamRecordFileName(RecordTableKind::yearToDate), tempNameOf(RecordTableKind::yearToDate),
                 encodeTeamRecordTable(teamRecords.yearToDate));

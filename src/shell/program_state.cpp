@@ -1,6 +1,6 @@
 #include "shell/program_state.h"
 
-#include "data/player_file.h"
+#include "data/team.h"
 #include "data/roster.h"
 #include "data/setup.h"
 #include "data/io_error.h"
@@ -26,19 +26,18 @@ namespace ct {
 void connectLayers() { boxScore.printer = printBoxScore; }
 
 void resetProgramState() {
-    ioErrors = IoErrorState{};
     popups = PopupState{};
     entry = EntryState{};
-    setup = SetupState{};
-    releaseRoster();
+
+    legacyTeam = Team{};
     printerDefinition = PrinterDefinition{};
     printerChannel = PrinterChannel{};
     printRange = PrintRange{};
     picker = PickerState{};
     shell = ShellState{};
-    matchList = MatchList{};
-    teamRecords = TeamRecordState{};
-    playerFile = PlayerFileState{};
+
+
+
     screenState = ScreenState{};
     keys = KeyState{};
     statisticsReview = StatisticsReviewState{};

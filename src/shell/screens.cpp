@@ -20,9 +20,9 @@ namespace ct {
 namespace {
 
 void displayRoster() {
-    loadRoster();
+    loadRoster(roster);
     showRosterWindow("   ");
-    releaseRoster();
+    releaseRoster(roster);
 }
 
 }  // namespace

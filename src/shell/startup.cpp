@@ -78,7 +78,7 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
     if (forceMonochrome) screenState.colourMode = false;
     readCommandLine(argument);
     hideCursor();
-    if (!loadSetupRecord()) {
+    if (!loadSetupRecord(setup)) {
         clearArea(1, 1, screenColumns, screenRows);
         showErrorPopup(0, popupAnchorAt(dateFieldColumn, dateFieldRow));
         playSweep(440, 440, 1, 50, 1, 1);
@@ -94,7 +94,7 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
 void shutDown() {
     showTitle(false, productTitle);
     moveCursor(1, 25);
-    releaseRoster();
+    releaseRoster(roster);
 }
 
 RunResult runStartedProgram(const std::string& argument, bool forceMonochrome) {
@@ -114,7 +114,7 @@ RunResult runStartedProgram(const std::string& argument, bool forceMonochrome) {
 }  // namespace
 
 bool loadSetupColours() {
-    if (!readSetupColours()) return false;
+    if (!readSetupColours(setup)) return false;
     for (int s = 0; s < colorSlotCount; ++s)
         screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(setup.colourBytes[static_cast<size_t>(s)]);
     loadPrinterDefinition();

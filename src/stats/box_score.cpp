@@ -43,7 +43,7 @@ void drawScreenPanel(const BoxScoreMatch& match) {
 
 void leaveBoxScore() {
     discardReport();
-    releaseRoster();
+    releaseRoster(roster);
     setWindow(1, 1, 80, 25);
     restoreScreen(screenState.screenBuffer2);
 }
@@ -71,7 +71,7 @@ int writeBoxScoreReport(const BoxScoreMatch& match, ReportOutput output) {
     createReportFile();
     ReportLines report = boxScoreReport(match, tallyBoxScore(match), output);
     for (const std::string& line : report.lines) writeReportLine(line);
-    releaseMatches();
+    releaseMatches(matchList);
     closeReportFile();
     return report.bodyLines;
 }

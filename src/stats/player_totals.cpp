@@ -5,15 +5,16 @@
 #include "data/match_record.h"
 #include "data/player_file.h"
 #include "data/roster.h"
+#include "data/team.h"
 
 namespace ct {
 
 bool loadRosterPlayerMatches() {
-    if (openCurrentPlayerFile() == PlayerFileOpen::opened) {
-        loadMatches();
+    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) {
+        loadMatches(legacyTeam);
         return true;
     }
-    releaseMatches();
+    releaseMatches(matchList);
     matchList.held = true;
     if (roster.currentPlayer >= 1 && roster.currentPlayer <= roster.rosterCount)
         matchList.playerName = roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name;

@@ -26,14 +26,14 @@ int writeSummaryReport() {
     for (std::string_view heading : seasonSummaryHeadings) writeReportLine(heading);
     std::vector<NamedStatLine> totals = seasonTotalsOfRoster(setup.currentSeason);
     for (const NamedStatLine& player : totals) writeReportLine(seasonSummaryRow(player.name, player.line));
-    releaseMatches();
+    releaseMatches(matchList);
     closeReportFile();
     return static_cast<int>(totals.size());
 }
 
 void leaveSummary() {
     discardReport();
-    releaseRoster();
+    releaseRoster(roster);
     setWindow(1, 1, 80, 25);
     restoreScreen(screenState.screenBuffer2);
 }
@@ -45,7 +45,7 @@ void showSeasonSummary() {
     screenState.menuRedraw = false;
     matchHistory.boxScoreShown = false;
     showMessageBox("Computing Season Summary ...");
-    loadRoster();
+    loadRoster(roster);
     int count = writeSummaryReport();
     // The table is sized for a full roster, whatever the count.
     if (readReportBack(summaryBodySlots, summaryMemoryReserve, "Not enough memory...press any key")) {

@@ -220,7 +220,7 @@ void showPlayerStatistics() {
     restoreScreen(screenState.screenBuffer3);
     setColorSlot(slotMain);
     writeCentered(2, spelledOut(matchList.playerName));
-    writeCentered(3, "No. " + currentPlayerId());
+    writeCentered(3, "No. " + currentPlayerId(roster));
     setColorSlot(slotMain2);
     writeFigures(yearToDateFigureColumn, totals.yearToDate);
     writeFigures(lifetimeFigureColumn, totals.lifetime);
@@ -232,15 +232,15 @@ void reviewStatistics() {
     screenState.menuRedraw = false;
     saveScreen(screenState.screenBuffer4);
     showMessageBox("Loading Statistics...");
-    loadRoster();
+    loadRoster(roster);
     drawForm();
     LoopEnd end = LoopEnd::nextPlayer;
     while (end == LoopEnd::nextPlayer) {
         showPlayerStatistics();
         end = keyLoop();
     }
-    releaseMatches();
-    releaseRoster();
+    releaseMatches(matchList);
+    releaseRoster(roster);
     setWindow(1, 1, 80, 25);
     restoreScreen(screenState.screenBuffer4);
 }

@@ -117,7 +117,7 @@ void offerSave() {
     if (upperCase(readWholeKey()) != 'Y') return;
     for (int s = 0; s < colorSlotCount; ++s)
         setup.record.colours[static_cast<size_t>(s)] = slotColourToByte(coloursOf(s));
-    writeSetupRecord();
+    writeSetupRecord(setup);
 }
 
 }  // namespace
@@ -160,11 +160,10 @@ void changeColours() {
         return;
     }
     bool changed = false;
-    openSetupFile();
+    openSetupFile(setup);
     for (int choice = askSelection(); choice != leaveChoice; choice = askSelection())
         if (choice >= 1 && choice <= colorSlotCount) chooseSlotColours(choice - 1, changed);
     if (changed) offerSave();
-    closeSetupFile();
 }
 
 }  // namespace ct

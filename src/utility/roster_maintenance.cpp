@@ -13,6 +13,7 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "data/team.h"
 
 namespace ct {
 
@@ -58,12 +59,11 @@ int nextFreeId() {
 
 // A full roster or no ID number left: the dialog says so and nothing is written.
 bool refuseAddition() {
-    loadRoster();
-    openSetupFile();
+    loadRoster(roster);
+    openSetupFile(setup);
     bool full = roster.rosterCount >= rosterCapacity;
     bool noNumbers = nextFreeId() > highestId;
-    closeSetupFile();
-    releaseRoster();
+    releaseRoster(roster);
     if (!full && !noNumbers) return false;
     setColorSlot(slotWindow1);
     writeCenteredShifted(16, full ? "The roster is full (100 players)." : "No ID numbers are left (9999 used).", 15);
@@ -75,19 +75,18 @@ bool refuseAddition() {
 }
 
 void appendPlayer(const std::string& name) {
-    loadRoster();
-    openSetupFile();
+    loadRoster(roster);
+    openSetupFile(setup);
     writeAt(44, 19, "Adding name to Roster...");
     int number = nextFreeId();
     setup.record.nextId = static_cast<uint16_t>(number + 1);
-    writeSetupRecord();
-    closeSetupFile();
+    writeSetupRecord(setup);
     std::string id = idText(number);
     createPlayerFile(id);
     roster.entries[static_cast<size_t>(roster.rosterCount)] = makeRosterEntry(id, name);
     ++roster.rosterCount;
-    saveRoster();
-    releaseRoster();
+    saveRoster(roster);
+    releaseRoster(roster);
 }
 
 int findPlayer(const std::string& id) {
@@ -118,7 +117,7 @@ void confirmDeletion(int index) {
     std::string id = roster.entries[static_cast<size_t>(index - 1)].id;
     setColorSlot(slotWindow1);
     pickForeground(15, 15);
-    openCurrentPlayerFile();
+    openCurrentPlayerFile(legacyTeam);
     writeCenteredShifted(16, roster.entries[static_cast<size_t>(index - 1)].name, 15);
     writeAt(36, 12, "   All data on Player will be lost! ");
     writeAt(49, 20, " Delete (Y/N) ");
@@ -128,7 +127,7 @@ void confirmDeletion(int index) {
     writeAt(40, 20, "Deleting Player from Roster...");
     removeEntry(index);
     // The file goes only once the roster without the player is on disk.
-    bool saved = saveRoster();
+    bool saved = saveRoster(roster);
     if (playerFile.file.isOpen()) platform().files().close(playerFile.file);
     if (saved) erasePlayerFile(id);
 }
@@ -165,7 +164,7 @@ void deletePlayer() {
         readText(id, keys.lastKey, 4);
         id = id.substr(0, 4);
         hideCursor();
-        loadRoster();
+        loadRoster(roster);
         if (keys.lastKey == key::escape) break;
         int index = findPlayer(id);
         if (index == 0) {
@@ -177,7 +176,7 @@ void deletePlayer() {
         confirmDeletion(index);
         break;
     }
-    releaseRoster();
+    releaseRoster(roster);
     restoreScreen(screenState.screenBuffer1);
 }
 

@@ -40,11 +40,10 @@ int askSeason() {
 // offers abort or retry and abort ends the program with the old season.
 void storeSeason(int season) {
     setColorSlot(slotMain);
-    openSetupFile();
+    openSetupFile(setup);
     showMessageBox("Updating the Current Season File...");
     setup.record.currentSeason = static_cast<uint8_t>(season);
-    writeSetupRecord();
-    closeSetupFile();
+    writeSetupRecord(setup);
     platform().delay(setupPauseMs);
     setup.currentSeason = season;
 }
@@ -54,21 +53,20 @@ void storeSeason(int season) {
 void clearYearToDate(int oldSeason) {
     showMessageBox("Clearing Old Year-To-Date Records...");
     try {
-        resetYearToDateRecords();
+        resetYearToDateRecords(teamRecords);
     } catch (...) {
         setup.record.currentSeason = static_cast<uint8_t>(oldSeason);
-        if (writeSetupRecordQuietly() == io::ok) setup.currentSeason = oldSeason;
+        if (writeSetupRecordQuietly(setup) == io::ok) setup.currentSeason = oldSeason;
         throw;
     }
     platform().delay(clearPauseMs);
 }
 
 void storeTeamName(const std::string& name) {
-    openSetupFile();
+    openSetupFile(setup);
     writeAt(44, 19, "Saving Name...");
     setup.record.teamName = name;
-    writeSetupRecord();
-    closeSetupFile();
+    writeSetupRecord(setup);
     setup.teamName = name;
 }
 

@@ -48,7 +48,7 @@ TEST(BoxScoreCommand, CsvHoldsTheScreensRowsAndTotals) {
     auto csv = lines(run.out);
     ASSERT_EQ(csv.size(), 4u) << run.out;
     EXPECT_EQ(csv[0].substr(0, 43), "\xEF\xBB\xBFID,Name,Games,Serves In,Serves Out,Aces,");
-    loadRoster();
+    loadRoster(roster);
     h.press({"1", "Esc"});
     showBoxScore(BoxScoreMatch{"10/02/92", "CENTRAL        "});
     // Each player's made line and attempted line, then the totals.
@@ -138,7 +138,7 @@ TEST(BoxScoreCommand, TextIsThePrintedBoxScoreWithoutCodes) {
     ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));
     CommandRun run = runCommand(h.folder, {"--box-score", "--date", "09/02/92", "--opponent", "EASTSIDE"});
     ASSERT_EQ(run.status, 0) << run.err;
-    loadRoster();
+    loadRoster(roster);
     writeBoxScoreReport({"09/02/92", "EASTSIDE"}, ReportOutput::printer);
     std::string printed;
     for (const std::string& line : reportFileLines()) printed += trimTrailingBlanks(line) + "\n";

@@ -55,7 +55,7 @@ TEST(CareerReport, FiguresAreTheStatisticsScreens) {
         bytes.insert(bytes.begin() + matchRecordSize, old.begin(), old.end());
         h.writeFile(name, bytes);
     }
-    ASSERT_TRUE(loadSetupRecord());
+    ASSERT_TRUE(loadSetupRecord(setup));
     std::vector<std::string> pages;
     for (int p = 1; p <= 10; ++p) pages.push_back(pageOf(h, {"--player", std::to_string(p)}));
     for (int p = 0; p < 10; ++p) h.press("F5");

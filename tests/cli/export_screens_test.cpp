@@ -54,7 +54,7 @@ class ExportAgainstScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));
-        ASSERT_TRUE(loadSetupRecord());
+        ASSERT_TRUE(loadSetupRecord(setup));
         // A match of an earlier season, so that the lifetime figures differ.
         std::vector<uint8_t> bytes = h.readFile("0003.V02");
         auto old = encodeMatchRecord(makeMatch("OLD TOWN", "09/01/91", 3, {9, 2, 1, 4, 3, 5, 1, 1, 7, 9}, 91));

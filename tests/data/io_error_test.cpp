@@ -99,13 +99,11 @@ TEST(IoError, RetryLoopRepeatsTheOperationUntilItWorks) {
 TEST(DiskSpace, EnoughAndOneByteShort) {
     Harness h;
     h.machine.files().setFreeSpace(3200);
-    checkDiskSpace(3200);
-    EXPECT_FALSE(ioErrors.diskFullFlag);
+    EXPECT_TRUE(checkDiskSpace(3200));
     EXPECT_EQ(h.find(13, "Disk Full!"), 0);
     h.machine.files().setFreeSpace(3199);
     h.press("x");
-    checkDiskSpace(3200);
-    EXPECT_TRUE(ioErrors.diskFullFlag);
+    EXPECT_FALSE(checkDiskSpace(3200));
     EXPECT_EQ(h.find(13, "Disk Full!  Cannot save data, press a key"), 20);
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{1200, 150}}));
     EXPECT_EQ(keys.lastKey, 'x');

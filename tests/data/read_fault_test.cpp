@@ -8,6 +8,7 @@
 #include "print/printer_definition.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "data/team.h"
 
 namespace ct {
 namespace {
@@ -60,7 +61,7 @@ protected:
 TEST_P(ReadFault, RosterIsReadAgainNotEmptied) {
     test::writeRoster(h, {{"0001", "ADAMS"}, {"0002", "BAKER"}});
     inject(GetParam().op);
-    loadRoster();
+    loadRoster(roster);
     expectDialogShown();
     ASSERT_EQ(roster.rosterCount, 2);
     EXPECT_EQ(roster.entries[1].name, "BAKER");
@@ -68,12 +69,12 @@ TEST_P(ReadFault, RosterIsReadAgainNotEmptied) {
 
 TEST_P(ReadFault, MatchesAreReadAgainNotCutShort) {
     test::writeRoster(h, {{"0012", "SMITH"}});
-    loadRoster();
+    loadRoster(roster);
     roster.currentPlayer = 1;
     h.writeFile("0012.V02", playerFileWithMatches(3));
-    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
+    ASSERT_EQ(openCurrentPlayerFile(legacyTeam), PlayerFileOpen::opened);
     inject(FileOp::read);  // the file is opened by the caller
-    EXPECT_EQ(loadMatches(), 3);
+    EXPECT_EQ(loadMatches(legacyTeam), 3);
     expectDialogShown();
     EXPECT_EQ(matchList.slots[3].killsMade, 3);
 }
@@ -96,16 +97,16 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReadFault, ::testing::ValuesIn(faults),
 TEST(PlayerFileHeader, IsWrittenBackByteForByte) {
     Harness h;
     test::writeRoster(h, {{"0012", "SMITH"}});
-    loadRoster();
+    loadRoster(roster);
     roster.currentPlayer = 1;
     auto bytes = playerFileWithMatches(1);
     for (size_t i = 0; i < 46; ++i) bytes[i] = static_cast<uint8_t>(200 + i);  // length bytes far past their fields
     h.writeFile("0012.V02", bytes);
-    ASSERT_EQ(openCurrentPlayerFile(), PlayerFileOpen::opened);
-    ASSERT_EQ(loadMatches(), 1);
+    ASSERT_EQ(openCurrentPlayerFile(legacyTeam), PlayerFileOpen::opened);
+    ASSERT_EQ(loadMatches(legacyTeam), 1);
     matchList.slots[1].killsMade = 9;
     matchList.editingExisting = true;
-    ASSERT_TRUE(savePlayerFile());
+    ASSERT_TRUE(savePlayerFile(legacyTeam));
     auto saved = h.readFile("0012.V02");
     ASSERT_EQ(saved.size(), 92u);
     EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 46), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 46));

@@ -20,11 +20,11 @@ using test::Harness;
 
 TEST(Roster, EmptyOrMissingFileIsAnEmptyRoster) {
     Harness h;
-    loadRoster();
+    loadRoster(roster);
     EXPECT_EQ(roster.rosterCount, 0);
     EXPECT_TRUE(roster.held);
     h.writeFile("ID.V02", {});
-    loadRoster();
+    loadRoster(roster);
     EXPECT_EQ(roster.rosterCount, 0);
     EXPECT_EQ(roster.currentPlayer, 0);
 }
@@ -55,7 +55,7 @@ TEST(Roster, HundredEntriesSaveExactlyAndNeedTheirSpace) {
         roster.entries[static_cast<size_t>(i)] = makeRosterEntry(id, "PLAYER " + std::to_string(i));
     }
     h.machine.files().setFreeSpace(3200);
-    EXPECT_TRUE(saveRoster());
+    EXPECT_TRUE(saveRoster(roster));
     auto bytes = h.readFile("ID.V02");
     ASSERT_EQ(bytes.size(), 3200u);
     EXPECT_EQ(bytes[0], 4);
@@ -69,7 +69,7 @@ TEST(Roster, HundredEntriesSaveExactlyAndNeedTheirSpace) {
     roster.rosterCount = 99;
     h.machine.files().setFreeSpace(3167);
     h.press("x");
-    EXPECT_FALSE(saveRoster());
+    EXPECT_FALSE(saveRoster(roster));
     EXPECT_EQ(h.readFile("ID.V02"), bytes);
     EXPECT_NE(h.find(13, "Disk Full!  Cannot save data, press a key"), 0);
 }
@@ -81,11 +81,11 @@ TEST(Roster, FileReadInPartIsNeverWrittenBack) {
     for (int i = 1; i <= 120; ++i) players.push_back({std::to_string(1000 + i), "PLAYER " + std::to_string(i)});
     test::writeRoster(h, players);
     const auto before = h.readFile("ID.V02");
-    loadRoster();
+    loadRoster(roster);
     ASSERT_EQ(roster.rosterCount, 100);
     roster.entries[0].name = "CHANGED";
     h.press("x");
-    EXPECT_FALSE(saveRoster());
+    EXPECT_FALSE(saveRoster(roster));
     EXPECT_EQ(h.readFile("ID.V02"), before);
     EXPECT_NE(h.find(13, "Roster holds over 100 players -- nothing was saved"), 0);
     EXPECT_FALSE(h.fileExists("ID.XXX"));
@@ -95,13 +95,13 @@ TEST(Roster, WriteFailureOffersRetryAndThenSucceeds) {
     Harness h;
     test::writeRoster(h, {{"0001", "OLD"}});
     auto old = h.readFile("ID.V02");
-    loadRoster();
+    loadRoster(roster);
     roster.entries[0].name = "NEW";
     h.machine.files().failNext(FileOp::write, io::writeProtected);
     h.pause(10).press("R");
-    EXPECT_TRUE(saveRoster());
+    EXPECT_TRUE(saveRoster(roster));
     EXPECT_NE(h.readFile("ID.V02"), old);
-    loadRoster();
+    loadRoster(roster);
     EXPECT_EQ(roster.entries[0].name, "NEW");
 }
 
@@ -109,10 +109,10 @@ TEST(Roster, FailedRenameIsFatalAndKeepsTheOldFile) {
     Harness h;
     test::writeRoster(h, {{"0001", "OLD"}});
     auto old = h.readFile("ID.V02");
-    loadRoster();
+    loadRoster(roster);
     roster.entries[0].name = "NEW";
     h.machine.files().failNext(FileOp::rename, io::accessDenied);
-    EXPECT_THROW(saveRoster(), FatalFailure);
+    EXPECT_THROW(saveRoster(roster), FatalFailure);
     EXPECT_EQ(h.readFile("ID.V02"), old);
 }
 
@@ -123,7 +123,7 @@ TEST(Roster, CorruptFilesLoadWithClampedTexts) {
         std::vector<uint8_t> bytes(size);
         for (auto& b : bytes) b = static_cast<uint8_t>(random());
         h.writeFile("ID.V02", bytes);
-        loadRoster();
+        loadRoster(roster);
         EXPECT_EQ(roster.rosterCount, static_cast<int>(std::min<size_t>(size / 32, 100)));
         for (int i = 0; i < roster.rosterCount; ++i) {
             EXPECT_LE(roster.entries[static_cast<size_t>(i)].id.size(), 4u);
@@ -134,11 +134,11 @@ TEST(Roster, CorruptFilesLoadWithClampedTexts) {
     entry[0] = 200;
     entry[5] = 255;
     h.writeFile("ID.V02", entry);
-    loadRoster();
+    loadRoster(roster);
     EXPECT_EQ(roster.entries[0].id, "AAAA");
     EXPECT_EQ(roster.entries[0].name, std::string(25, 'A'));
     roster.currentPlayer = 1;
-    EXPECT_EQ(currentPlayerId(), "AAAA");
+    EXPECT_EQ(currentPlayerId(roster), "AAAA");
 }
 
 TEST(Roster, RoundTripKeepsEveryByte) {
@@ -183,14 +183,13 @@ TEST(Setup, ColoursNameAndRecord) {
     setColorSlot(0);
     EXPECT_EQ(screenState.textAttribute, 0x9E);
     EXPECT_EQ(setup.teamName, "WESTVIEW HIGH");
-    ASSERT_TRUE(loadSetupRecord());
+    ASSERT_TRUE(loadSetupRecord(setup));
     EXPECT_EQ(setup.currentSeason, 99);
     EXPECT_EQ(setup.record.nextId, 12);
     EXPECT_EQ(seasonLabel(setup.currentSeason), "99-00");
-    openSetupFile();
+    openSetupFile(setup);
     setup.record.nextId = 13;
-    writeSetupRecord();
-    closeSetupFile();
+    writeSetupRecord(setup);
     auto after = h.readFile("SETUP.V02");
     ASSERT_EQ(after.size(), 56u);
     bytes[7] = 13;
@@ -215,9 +214,9 @@ TEST(Setup, EmptyAndOverlongNames) {
 TEST(Setup, MissingOrShortFile) {
     Harness h;
     EXPECT_FALSE(loadSetupColours());
-    EXPECT_FALSE(loadSetupRecord());
+    EXPECT_FALSE(loadSetupRecord(setup));
     h.writeFile("SETUP.V02", std::vector<uint8_t>(40, 0));
-    EXPECT_THROW(loadSetupRecord(), FatalFailure);
+    EXPECT_THROW(loadSetupRecord(setup), FatalFailure);
     EXPECT_FALSE(decodeSetupFile(std::vector<uint8_t>(setupRecordSize - 1, 0)).has_value());
     std::vector<uint8_t> longer(setupRecordSize + 3, 0);
     longer[0] = 26;

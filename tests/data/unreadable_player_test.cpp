@@ -76,7 +76,7 @@ TEST(UnreadablePlayerFile, ReviewsReadAgainInsteadOfShowingNoMatches) {
         std::filesystem::create_directory(h.path("0001.V02"));
         setup.currentSeason = 92;
         setWindow(1, 1, 80, 25);
-        loadRoster();
+        loadRoster(roster);
         for (const auto& k : r.keysBefore) h.press(k);
         int dialogKey = static_cast<int>(r.keysBefore.size()) + 1;
         failTwiceThenRead(h, dialogKey);
@@ -107,7 +107,7 @@ TEST(UnreadablePlayerFile, MissingOneIsStillAPlayerWithoutMatches) {
     test::writeRoster(h, {{"0001", "ADAMS"}});
     setup.currentSeason = 92;
     setWindow(1, 1, 80, 25);
-    loadRoster();
+    loadRoster(roster);
     h.press("Esc");
     reviewStatistics();
     EXPECT_EQ(h.textAtKey(1, 16, 7, 4), "   0");

@@ -29,7 +29,7 @@ void loadPlayers(const Harness& h, int count) {
             {std::string(4 - id.size(), '0') + id, std::string("PLAYER ") + static_cast<char>('A' + i - 1)});
     }
     test::writeRoster(h, players);
-    loadRoster();
+    loadRoster(roster);
 }
 
 // Runs the window until the key script runs out, leaving it on the screen.
@@ -54,7 +54,7 @@ Sounds times(const Sounds& s, int n) {
 TEST(RosterWindow, LineKeepsIdColumnAndMarksDeactivated) {
     Harness h;
     test::writeRoster(h, {{"0007", "SMITH"}, {"0012", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {"0100", "LEE"}, {"0005", ""}});
-    loadRoster();
+    loadRoster(roster);
     roster.entries[2].active = false;
     const char* expected[] = {
         " SMITH .................... 0007",

@@ -263,7 +263,7 @@ TEST(EntryCommands, RenameReachesTheRosterFileWithTheNextSave) {
     test::typeMatch(h, sample());
     h.press("F3").press("Esc");
     test::runEntry();
-    loadRoster();
+    loadRoster(roster);
     EXPECT_EQ(roster.entries[0].name, "GARCIA");
     EXPECT_EQ(roster.entries[1].name, "BROWN");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({sample()}));

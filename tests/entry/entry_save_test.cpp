@@ -179,7 +179,7 @@ TEST(EntrySave, DeleteLowersTheRecordsAgain) {
     model.update("0001", "ALVAREZ", {b});
     EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
     EXPECT_EQ(h.readFile("LIFE.V02"), model.lifetimeFile());
-    loadTeamRecords();
+    loadTeamRecords(teamRecords);
     EXPECT_EQ(teamRecords.yearToDate.categories[8].places[0].value, 3);  // Most Kills
 }
 

@@ -143,7 +143,7 @@ TEST(PrintedBoxScore, ChoiceTwoOfTheBoxScorePrintsSeventeenPlayersOnTwoPages) {
     auto list = players(17);
     writeRoster(b.h, list);
     for (const auto& [id, name] : list) writePlayer(b.h, id, {match("09/15/92", "CENTRAL", 92, figures)});
-    loadRoster();
+    loadRoster(roster);
     b.h.press("2");
     showBoxScore(BoxScoreMatch{"09/15/92", "CENTRAL"});
     auto pages = pagesOf(b.printed());

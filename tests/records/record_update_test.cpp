@@ -126,7 +126,7 @@ TEST_F(RecordUpdateTest, ThresholdFromPlaceFifteenAfterLoadAndPlaceTenAfterAnOff
     for (int k = 0; k < 15; ++k) fifteen.emplace_back("00" + std::to_string(10 + k), 100 - 5 * k);  // 100 .. 30
     h.writeFile("YTD.V02", encodeTeamRecordTable(tableWith(RecordTableKind::yearToDate, 3, fifteen)));
     h.writeFile("LIFE.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::lifetime)));
-    loadTeamRecords();
+    loadTeamRecords(teamRecords);
     TeamRecordTable& ytd = teamRecords.yearToDate;
     EXPECT_EQ(ytd.entryThreshold[2], 30);
     offerRecord(ytd, 3, 29, "0099", "LOW");  // below place 15
@@ -214,7 +214,7 @@ void loadMatchList(const std::vector<MatchRecord>& matches) {
 void loadEmptyTables(Harness& h) {
     ASSERT_EQ(writeEmptyRecordFiles(), 0);
     (void)h;
-    loadTeamRecords();
+    loadTeamRecords(teamRecords);
 }
 
 int16_t valueAt(const TeamRecordTable& table, int c, int place) {
@@ -312,7 +312,7 @@ TEST_F(RecordUpdateTest, RemoveThenUpdateMovesAPlayerDown) {
                                     {{"0001", 50}, {"0002", 40}, {"0012", 30}, {"0004", 20}, {"0005", 10}});
     h.writeFile("YTD.V02", encodeTeamRecordTable(ytd));
     h.writeFile("LIFE.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::lifetime)));
-    loadTeamRecords();
+    loadTeamRecords(teamRecords);
     using M = MatchRecord;
     loadMatchList({match(1, {{&M::killsMade, 15}})});
     removePlayerRecords(teamRecords.yearToDate, "0012");
@@ -361,7 +361,7 @@ TEST_F(RecordUpdateTest, RandomFilesAndMatchesNeverBreakTheUpdate) {
         for (auto& b : life) b = static_cast<uint8_t>(random());
         h.writeFile("YTD.V02", ytd);
         h.writeFile("LIFE.V02", life);
-        loadTeamRecords();
+        loadTeamRecords(teamRecords);
         std::vector<MatchRecord> matches(499);
         for (auto& m : matches) {
             std::array<uint8_t, matchRecordSize> bytes;

@@ -112,7 +112,7 @@ TEST_F(TeamRecordsTest, ResetReplacesTheYearToDateFileAndKeepsThresholds) {
     h.writeFile("YTD.V02", std::vector<uint8_t>(9000, 0x5A));
     teamRecords.yearToDate.categories[3].places[0] = entry("0012", "SMITH", 40);
     teamRecords.yearToDate.entryThreshold[3] = 17;
-    resetYearToDateRecords();
+    resetYearToDateRecords(teamRecords);
     EXPECT_EQ(h.readFile("YTD.V02"), emptyFileImage(false));
     EXPECT_EQ(encodeTeamRecordTable(teamRecords.yearToDate), emptyFileImage(false));
     EXPECT_EQ(teamRecords.yearToDate.entryThreshold[3], 17);
@@ -124,7 +124,7 @@ TEST_F(TeamRecordsTest, ResetRetriesAFailedCreateWhenAsked) {
     Harness h;
     h.machine.files().failNext(FileOp::create, 150);
     h.pause(10).press("R");
-    resetYearToDateRecords();
+    resetYearToDateRecords(teamRecords);
     EXPECT_EQ(h.readFile("YTD.V02"), emptyFileImage(false));
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
 }
@@ -134,7 +134,7 @@ TEST_F(TeamRecordsTest, ResetAbortEndsTheProgram) {
     h.machine.files().failNext(FileOp::create, 150);
     h.pause(10).press("A");
     try {
-        resetYearToDateRecords();
+        resetYearToDateRecords(teamRecords);
         FAIL() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stop.exitCode, 0);
@@ -231,14 +231,14 @@ TEST_F(TeamRecordsTest, LoadReadsBothTablesAndTakesThresholdsFromPlaceFifteen) {
         life.categories[21].places[static_cast<size_t>(k)] = entry("0002", "B", static_cast<int16_t>(900 - k), "90-91");
     }
     writeFiles(h, ytd, life);
-    loadTeamRecords();
+    loadTeamRecords(teamRecords);
     EXPECT_TRUE(teamRecords.filesOpen);
     EXPECT_EQ(encodeTeamRecordTable(teamRecords.yearToDate), encodeTeamRecordTable(ytd));
     EXPECT_EQ(encodeTeamRecordTable(teamRecords.lifetime), encodeTeamRecordTable(life));
     EXPECT_EQ(teamRecords.yearToDate.entryThreshold[8], 30);
     EXPECT_EQ(teamRecords.yearToDate.entryThreshold[0], 0);
     EXPECT_EQ(teamRecords.lifetime.entryThreshold[21], 886);
-    closeTeamRecords();
+    closeTeamRecords(teamRecords);
     EXPECT_FALSE(teamRecords.filesOpen);
 }
 
@@ -248,7 +248,7 @@ TEST_F(TeamRecordsTest, LoadTakesTheFirstRecordOfALongerFile) {
     ytd.resize(8000, 0xFF);
     h.writeFile("YTD.V02", ytd);
     h.writeFile("LIFE.V02", emptyFileImage(true));
-    loadTeamRecords();
+    loadTeamRecords(teamRecords);
     EXPECT_EQ(encodeTeamRecordTable(teamRecords.yearToDate), emptyFileImage(false));
 }
 
@@ -268,7 +268,7 @@ TEST_F(TeamRecordsTest, MissingFileStopsWithItsMessage) {
         if (c.ytd) h.writeFile("YTD.V02", emptyFileImage(false));
         if (c.life) h.writeFile("LIFE.V02", emptyFileImage(true));
         try {
-            loadTeamRecords();
+            loadTeamRecords(teamRecords);
             ADD_FAILURE() << "no stop";
         } catch (const ProgramStop& stop) {
             EXPECT_EQ(stop.exitCode, 0);
@@ -291,7 +291,7 @@ TEST_F(TeamRecordsTest, ShortFileEndsOnTheFatalErrorScreen) {
         h.writeFile("YTD.V02", ytd);
         h.writeFile("LIFE.V02", life);
         try {
-            loadTeamRecords();
+            loadTeamRecords(teamRecords);
             ADD_FAILURE() << "no failure for " << ytdSize << "/" << lifeSize;
         } catch (const FatalFailure& failure) {
             EXPECT_EQ(failure.code, 100);

@@ -47,7 +47,7 @@ std::vector<uint8_t> prepareScreen(const Harness& h) {
     writeAt(20, 20, "MATCH HISTORY BELOW");
     saveScreen(screenState.screenBuffer2);
     clearArea(1, 1, 80, 25);
-    loadRoster();
+    loadRoster(roster);
     return {h.machine.video().cells.begin(), h.machine.video().cells.end()};
 }
 

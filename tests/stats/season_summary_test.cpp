@@ -134,7 +134,7 @@ TEST(SeasonSummary, TotalsOfTheRosterForThePrintedReports) {
     Harness h;
     auto team = test::fixtureTeam();
     test::writeTeam(h, team);
-    loadRoster();
+    loadRoster(roster);
     roster.entries[2].active = false;  // inactive players are listed too
     auto totals = seasonTotalsOfRoster(91);
     ASSERT_EQ(totals.size(), team.size());

@@ -16,6 +16,7 @@
 #include "base/program.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "data/team.h"
 
 namespace ct::test {
 
@@ -35,28 +36,28 @@ SavePath byKeys(const std::string& name, std::initializer_list<std::string> keys
 // The steps of a match save after the entry screen: the player file, then
 // both records tables, as the entry screen runs them.
 void saveMatchAndRecords(Harness&) {
-    if (!loadSetupRecord()) stopProgram(2);
-    loadRoster();
-    loadTeamRecords();
+    if (!loadSetupRecord(setup)) stopProgram(2);
+    loadRoster(roster);
+    loadTeamRecords(teamRecords);
     roster.currentPlayer = 2;
-    if (openCurrentPlayerFile() == PlayerFileOpen::notFound) stopProgram(2);
-    loadMatches();
+    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::notFound) stopProgram(2);
+    loadMatches(legacyTeam);
     int n = matchList.matchCount + 1;
     MatchRecord& added = matchList.slots[static_cast<size_t>(n)];
     added = matchList.slots[static_cast<size_t>(n - 1)];
     added.date.assign("12/01/92");
     added.killsMade = 40;
     added.killsAttempted = 45;
-    savePlayerFile();
-    const std::string id = currentPlayerId();
+    savePlayerFile(legacyTeam);
+    const std::string id = currentPlayerId(roster);
     removePlayerRecords(teamRecords.yearToDate, id);
     updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(n), setup.currentSeason, id,
                             matchList.playerName);
     removePlayerRecords(teamRecords.lifetime, id);
     updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(n), id, matchList.playerName,
                           seasonLabel(setup.currentSeason));
-    releaseMatches();
-    releaseRoster();
+    releaseMatches(matchList);
+    releaseRoster(roster);
 }
 
 SavePath direct(const std::string& name, void (*steps)(Harness&)) {

@@ -24,7 +24,7 @@ TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
     std::string before = h.dump();
     h.type("smith").press("Enter");
     addPlayer();
-    loadRoster();
+    loadRoster(roster);
     ASSERT_EQ(roster.rosterCount, 1);
     EXPECT_EQ(roster.entries[0].id, "0012");
     EXPECT_EQ(roster.entries[0].name, "SMITH");
@@ -105,7 +105,7 @@ TEST(RosterAddition, NumbersAreNeverReused) {
     deletePlayer();
     h.type("CLARK").press("Enter");
     addPlayer();
-    loadRoster();
+    loadRoster(roster);
     ASSERT_EQ(roster.rosterCount, 2);
     EXPECT_EQ(roster.entries[1].id, "0003");
     EXPECT_FALSE(h.fileExists("0002.V02"));
@@ -136,7 +136,7 @@ TEST(RosterAddition, CounterSetBackNeverTakesAnotherPlayersFile) {
         for (const auto& file : c.files) h.writeFile(file, matches);
         h.type("NEW").press("Enter");
         addPlayer();
-        loadRoster();
+        loadRoster(roster);
         ASSERT_EQ(roster.rosterCount, static_cast<int>(c.onRoster.size()) + 1) << c.nextId;
         EXPECT_EQ(roster.entries[static_cast<size_t>(roster.rosterCount - 1)].id, c.expectedId) << c.nextId;
         EXPECT_EQ(nextIdOnDisk(h), std::stoi(c.expectedId) + 1);
@@ -170,7 +170,7 @@ TEST(RosterDeletion, ThirdOfFiveClosesTheGapAndErasesTheFile) {
         h.writeFile(id, std::vector<uint8_t>(46, 0));
     h.type("3").press("Enter").press("Y");
     deletePlayer();
-    loadRoster();
+    loadRoster(roster);
     ASSERT_EQ(roster.rosterCount, 4);
     EXPECT_EQ(roster.entries[2].id, "0004");
     EXPECT_EQ(roster.entries[3].id, "0005");
@@ -204,7 +204,7 @@ TEST(RosterDeletion, DiskFullKeepsThePlayerFile) {
     h.type("0002").press("Y").press("x");
     deletePlayer();
     EXPECT_TRUE(h.fileExists("0002.V02"));
-    loadRoster();
+    loadRoster(roster);
     EXPECT_EQ(roster.rosterCount, 2);
 }
 

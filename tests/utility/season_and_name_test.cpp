@@ -36,7 +36,7 @@ struct SeasonFolder {
         life.categories[18].places[0] = test::entry("0003", "SMITH", 41, "89-90");
         h.writeFile("YTD.V02", encodeTeamRecordTable(ytd));
         h.writeFile("LIFE.V02", encodeTeamRecordTable(life));
-        loadSetupRecord();
+        loadSetupRecord(setup);
         setup.teamName = "WESTVIEW HIGH";
         setupBefore = h.readFile("SETUP.V02");
         ytdBefore = h.readFile("YTD.V02");
@@ -97,12 +97,12 @@ TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
     h.press("Esc");
     showSeasonSummary();
     auto rowOf = [](int season) {
-        loadRoster();
+        loadRoster(roster);
         roster.currentPlayer = 1;
         loadRosterPlayerMatches();
         std::string row = seasonSummaryRow("SMITH", totalsOfLoadedMatches(season).yearToDate);
-        releaseMatches();
-        releaseRoster();
+        releaseMatches(matchList);
+        releaseRoster(roster);
         return row.substr(0, 60);
     };
     ASSERT_NE(rowOf(90), rowOf(91));
