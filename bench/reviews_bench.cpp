@@ -12,6 +12,7 @@
 #include "stats/report_lines.h"
 #include "stats/season_summary.h"
 #include "stats/statistics_review.h"
+#include "data/team.h"
 
 namespace ct::bench {
 namespace {
@@ -81,10 +82,10 @@ void BM_FloorMatchHistory(benchmark::State& state) {
     freshProgram(team.path());
     loadRoster(roster);
     roster.currentPlayer = 1;
-    loadRosterPlayerMatches();
+    loadRosterPlayerMatches(legacyTeam);
     std::string text;
     for (auto heading : matchHistoryHeadings) text.append(heading).append("\r\n");
-    for (int i = 1; i <= loadedMatchCount(); ++i)
+    for (int i = 1; i <= loadedMatchCount(matchList); ++i)
         text.append(matchHistoryRow(i, matchList.slots[static_cast<size_t>(i)])).append("\r\n");
     for (auto _ : state) {
         benchmark::DoNotOptimize(readRaw(team.path(), firstPlayerFiles()));

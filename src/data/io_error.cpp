@@ -69,7 +69,7 @@ std::string_view ioErrorMessage(int code) {
 void askAbortRetry(std::string_view message) {
     pickForeground(4, 0);
     pickBackground(15, 15);
-    openPanel(1, 3, 1, static_cast<int>(message.size()) + 6, true, 0, 0);
+    openPanel({.middle = 3, .width = static_cast<int>(message.size()) + 6});
     writeCentered(10, "ERROR");
     writeCentered(13, message);
     writeCentered(16, " A)bort  R)etry");

@@ -51,11 +51,11 @@ void showConfigurationProblem() {
     setWindow(1, 1, screenColumns, screenRows);
 }
 
-void showDiskReadError(DiskReadErrorKind kind) {
+void showDiskReadError(const RosterState& roster, DiskReadErrorKind kind) {
     saveScreen(screenState.screenBuffer4);
     hideCursor();
     setColorSlot(slotMenu);
-    openPanel(1, 3, 1, 52, true, 0, 0);
+    openPanel({.middle = 3, .width = 52});
     writeCentered(10, "DISK READ ERROR");
     writeCentered(16, "Press any key");
     std::string name;

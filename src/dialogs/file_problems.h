@@ -2,10 +2,12 @@
 // PROBLEM of too few file handles and the DISK READ ERROR of a player's file.
 #pragma once
 
+#include "data/roster.h"
+
 namespace ct {
 
 void showConfigurationProblem();
 enum class DiskReadErrorKind { notFound, incorrectSize };
-void showDiskReadError(DiskReadErrorKind kind);
+void showDiskReadError(const RosterState& roster, DiskReadErrorKind kind);
 
 }  // namespace ct

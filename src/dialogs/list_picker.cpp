@@ -9,8 +9,6 @@
 
 namespace ct {
 
-PickerState picker;
-
 namespace {
 
 constexpr int pageLeft = 3, pageTop = 4, pageRight = 78, pageBottom = 22;
@@ -35,7 +33,7 @@ constexpr FrameJoin frameJoins[] = {{23, '\xCB'}, {24, '\xBA'}, {25, '\xCA'}};
 constexpr int frameJoinColumn = 20;
 
 // The part of a line shown at the horizontal offset; short lines show less.
-std::string_view shownPart(std::string_view line) {
+std::string_view shownPart(const PickerState& picker, std::string_view line) {
     size_t from = static_cast<size_t>(std::max(picker.offset, 1) - 1);
     if (from >= line.size()) return {};
     return line.substr(from, shownWidth);
@@ -43,7 +41,7 @@ std::string_view shownPart(std::string_view line) {
 
 int pagesOf(int line, int rows) { return line / rows + (line % rows != 0 ? 1 : 0); }
 
-void changePosition(uint8_t scanCode, int rows, int count) {
+void changePosition(PickerState& picker, uint8_t scanCode, int rows, int count) {
     int& line = picker.currentLine;
     int& offset = picker.offset;
     switch (scanCode) {
@@ -76,42 +74,14 @@ void changePosition(uint8_t scanCode, int rows, int count) {
     }
 }
 
-void startSelecting(int rows, int count, int slot) {
-    clearArea(3, 2, 77, 2);
-    clearArea(21, indicatorRow, 77, indicatorRow);
-    writeCenteredShifted(indicatorRow, selectHint, hintShift);
-    writeCentered(2, selectTitle);
-    playTone(1200);
-    drawPickerPage(rows, count, slot, true);
-}
-
-void showNoData() {
-    writeCentered(13, "-- No Data available --");
-    writeCentered(indicatorRow, "Press any key");
-    keys.lastKey = readWholeKey();
-}
-
-void drawPickerFrame(int count, int rows, bool boxScore) {
-    showPageIndicator(picker.currentLine, count, rows);
-    for (const auto& j : frameJoins) writeAt(frameJoinColumn, j.row, std::string_view(&j.piece, 1));
-    writeCenteredShifted(indicatorRow, boxScore ? boxScoreHint : plainHint, hintShift);
-}
-
-}  // namespace
-
-std::string_view pickerLine(int line) {
-    if (line < 1 || static_cast<size_t>(line) > picker.body.size()) return {};
-    return picker.body[static_cast<size_t>(line - 1)];
-}
-
-void drawPickerPage(int rows, int count, int slot, bool highlight) {
+void drawPickerPage(const PickerState& picker, int rows, int count, int slot, bool highlight) {
     int pageSlot = screenState.colourMode ? slot : slotWindow1;
     setColorSlot(pageSlot);
     pickForeground(15, 15);
     setWindow(pageLeft, pageTop, pageRight, pageBottom);
     clearWindow();
     for (const auto& heading : picker.headings) {
-        writeText(shownPart(heading));
+        writeText(shownPart(picker, heading));
         newLine();
     }
     setColorSlot(pageSlot);
@@ -121,11 +91,39 @@ void drawPickerPage(int rows, int count, int slot, bool highlight) {
     for (int i = first; i <= lastRow; ++i) {
         if (highlight) screenState.textAttribute = i == first ? static_cast<uint8_t>(a ^ blinkBit) : a;
         if (i > count) continue;
-        writeText(shownPart(pickerLine(i)));
+        writeText(shownPart(picker, pickerLine(picker, i)));
         if (i != lastRow) newLine();
     }
     setWindow(1, 1, screenColumns, screenRows);
     screenState.textAttribute = a;
+}
+
+void startSelecting(const PickerState& picker, int rows, int count, int slot) {
+    clearArea(3, 2, 77, 2);
+    clearArea(21, indicatorRow, 77, indicatorRow);
+    writeCenteredShifted(indicatorRow, selectHint, hintShift);
+    writeCentered(2, selectTitle);
+    playTone(1200);
+    drawPickerPage(picker, rows, count, slot, true);
+}
+
+void showNoData() {
+    writeCentered(13, "-- No Data available --");
+    writeCentered(indicatorRow, "Press any key");
+    readWholeKey();
+}
+
+void drawPickerFrame(const PickerState& picker, int count, int rows, BoxScoreOffer offer) {
+    showPageIndicator(picker.currentLine, count, rows);
+    for (const auto& j : frameJoins) writeAt(frameJoinColumn, j.row, std::string_view(&j.piece, 1));
+    writeCenteredShifted(indicatorRow, offer == BoxScoreOffer::yes ? boxScoreHint : plainHint, hintShift);
+}
+
+}  // namespace
+
+std::string_view pickerLine(const PickerState& picker, int line) {
+    if (line < 1 || static_cast<size_t>(line) > picker.body.size()) return {};
+    return picker.body[static_cast<size_t>(line - 1)];
 }
 
 void showPageIndicator(int current, int count, int rows) {
@@ -136,33 +134,30 @@ void showPageIndicator(int current, int count, int rows) {
     writeAt(16, indicatorRow, std::to_string(pagesOf(count, rows)));
 }
 
-void pickFromList(int rows, int count, int slot, bool& boxScore) {
-    bool selecting = false;
-    drawPickerPage(rows, count, slot, false);
+bool pickFromList(PickerState& picker, int rows, int count, int slot, BoxScoreOffer offer) {
+    drawPickerPage(picker, rows, count, slot, false);
     if (count <= 0) {
         showNoData();
-        boxScore = false;
-        return;
+        return false;
     }
-    drawPickerFrame(count, rows, boxScore);
-    while (keys.lastKey != key::escape) {
+    drawPickerFrame(picker, count, rows, offer);
+    bool selecting = false;
+    for (uint8_t k = ' '; k != key::escape;) {
+        k = readKey();
         // A key that has another one waiting behind it is taken as extended.
-        keys.lastKey = readKey();
         if (keyWaiting()) {
-            keys.lastKey = readKey();
-            changePosition(keys.lastKey, rows, count);
-            drawPickerPage(rows, count, slot, selecting);
+            k = readKey();
+            changePosition(picker, k, rows, count);
+            drawPickerPage(picker, rows, count, slot, selecting);
             showPageIndicator(picker.currentLine, count, rows);
-        } else if (keys.lastKey == key::ctrlB && boxScore) {
+        } else if (k == key::ctrlB && offer == BoxScoreOffer::yes && !selecting) {
             selecting = true;
-            boxScore = false;
-            startSelecting(rows, count, slot);
-        } else if (keys.lastKey == key::enter && selecting) {
-            boxScore = true;
-            keys.lastKey = key::escape;
+            startSelecting(picker, rows, count, slot);
+        } else if (k == key::enter && selecting) {
+            return true;
         }
     }
-    if (!selecting) boxScore = false;
+    return false;
 }
 
 }  // namespace ct

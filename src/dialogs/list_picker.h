@@ -16,14 +16,12 @@ struct PickerState {
     int currentLine = 1;                // the body line at the top of the page; the picked line
     int offset = 1;                     // the first character position shown in every line
 };
-extern PickerState picker;
-
 // Body line i, empty outside the table.
-std::string_view pickerLine(int line);
-
-// boxScore: in, whether Ctrl-B may be offered; out, whether a line was picked.
-void pickFromList(int rows, int count, int slot, bool& boxScore);
-void drawPickerPage(int rows, int count, int slot, bool highlight);
+std::string_view pickerLine(const PickerState& picker, int line);
+enum class BoxScoreOffer { no, yes };
+// Pages the table until Esc; with the box score offered, Ctrl-B then Enter
+// picks the line at the top of the page (picker.currentLine): true then.
+bool pickFromList(PickerState& picker, int rows, int count, int slot, BoxScoreOffer offer);
 void showPageIndicator(int current, int count, int rows);
 
 }  // namespace ct

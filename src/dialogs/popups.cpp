@@ -13,8 +13,6 @@
 
 namespace ct {
 
-PopupState popups;
-
 namespace {
 
 constexpr std::array<std::string_view, 10> errorLines = {
@@ -102,12 +100,12 @@ void selectPopupColour(PopupKind kind) {
         setColorSlot(slotWindow2);
 }
 
-PromptLook popupLook(PopupKind kind) {
+PromptLook popupLook(PopupKind kind, PromptKind prompt) {
     switch (kind) {
         case PopupKind::error: return {" ERROR", {"", 0}};
         case PopupKind::verify: return {"VERIFY ", {"", 0}};
         case PopupKind::keyDefinitions: return {"KEY DEFINITIONS ", {"F9", 11}};
-        default: return promptLook(popups.promptKind);
+        default: return promptLook(prompt);
     }
 }
 
@@ -123,7 +121,7 @@ std::string_view popupFooter(PopupKind kind) {
 void showSeasonList(PromptKind kind) {
     int listSlot = (kind == PromptKind::seasonListEntry && screenState.colourMode) ? slotWindow2 : slotWindow1;
     setColorSlot(listSlot);
-    openPanel(1, 15, 1, 71, true, 0, -1);
+    openPanel({.middle = 15, .width = 71, .yShift = -1});
     writeCentered(3, " CHANGE SEASON ");
     for (int n = 0; n < 100; ++n) {
         pickForeground(15, 15);
@@ -138,6 +136,23 @@ void showSeasonList(PromptKind kind) {
     writeText("Exit");
     writeAt(28, 21, "Enter Season Number:");
     showCursor();
+}
+
+// The popup of lines first to last of its kind, centred on x and y.
+void openPopup(int first, int last, PopupKind kind, int x, int y, PromptKind prompt = PromptKind::changeMatch) {
+    saveScreen(screenState.screenBuffer1);
+    int n = last - first + 1;
+    int width = static_cast<int>(kindLine(kind, first).size()) + 1;
+    selectPopupColour(kind);
+    if (y % 2 == 1) ++y;
+    openPanel({.middle = n, .width = width + 2, .xShift = x - 41, .yShift = y - 13});
+    int half = width / 2;
+    int titleRow = y / 2 - n / 2 + 5 - (n % 2 == 1 ? 1 : 0);
+    PromptLook look = popupLook(kind, prompt);
+    writeCenteredShifted(titleRow, look.title, x - 40);
+    if (!look.key.label.empty()) writeAt(cursorColumn() + half - look.key.offset, titleRow, look.key.label);
+    if (auto footer = popupFooter(kind); !footer.empty()) writeCenteredShifted(titleRow + n + 3, footer, x - 40);
+    for (int i = 0; i < n; ++i) writeAt(x - half, titleRow + 2 + i, kindLine(kind, first + i));
 }
 
 }  // namespace
@@ -156,30 +171,13 @@ std::string_view errorLine(int number) { return errorLines.at(static_cast<size_t
 std::string_view keyDefinitionLine(int number) { return keyDefinitionLines.at(static_cast<size_t>(number)); }
 std::string_view promptLine(int number) { return promptLines.at(static_cast<size_t>(number - 1)); }
 
-void openPopup(int first, int last, PopupKind kind, int x, int y) {
-    saveScreen(screenState.screenBuffer1);
-    int n = last - first + 1;
-    int width = static_cast<int>(kindLine(kind, first).size()) + 1;
-    selectPopupColour(kind);
-    if (y % 2 == 1) ++y;
-    openPanel(1, n, 1, width + 2, true, x - 41, y - 13);
-    int half = width / 2;
-    int titleRow = y / 2 - n / 2 + 5 - (n % 2 == 1 ? 1 : 0);
-    PromptLook look = popupLook(kind);
-    writeCenteredShifted(titleRow, look.title, x - 40);
-    if (!look.key.label.empty()) writeAt(cursorColumn() + half - look.key.offset, titleRow, look.key.label);
-    if (auto footer = popupFooter(kind); !footer.empty()) writeCenteredShifted(titleRow + n + 3, footer, x - 40);
-    for (int i = 0; i < n; ++i) writeAt(x - half, titleRow + 2 + i, kindLine(kind, first + i));
-}
-
 void openPrompt(PromptKind kind) {
-    popups.promptKind = kind;
     switch (kind) {
-        case PromptKind::changeMatch: openPopup(1, 1, PopupKind::prompt, 40, 21); break;
+        case PromptKind::changeMatch: openPopup(1, 1, PopupKind::prompt, 40, 21, kind); break;
         case PromptKind::verifySave: openPopup(3, 3, PopupKind::verify, 40, 13); break;
-        case PromptKind::changeName: openPopup(4, 4, PopupKind::prompt, 40, 21); break;
-        case PromptKind::findPlayer: openPopup(6, 6, PopupKind::prompt, 40, 21); break;
-        case PromptKind::deleteMatch: openPopup(7, 10, PopupKind::prompt, 40, 21); break;
+        case PromptKind::changeName: openPopup(4, 4, PopupKind::prompt, 40, 21, kind); break;
+        case PromptKind::findPlayer: openPopup(6, 6, PopupKind::prompt, 40, 21, kind); break;
+        case PromptKind::deleteMatch: openPopup(7, 10, PopupKind::prompt, 40, 21, kind); break;
         case PromptKind::seasonList:
         case PromptKind::seasonListEntry: showSeasonList(kind); break;
     }

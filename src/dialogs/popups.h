@@ -19,16 +19,10 @@ enum class PromptKind : int {
     seasonListEntry = 6,
 };
 
-struct PopupState {
-    PromptKind promptKind = PromptKind::changeMatch;
-};
-extern PopupState popups;
-
 std::string_view errorLine(int number);       // 0-9
 std::string_view keyDefinitionLine(int number);  // 0-13
 std::string_view promptLine(int number);      // 1-10
 
-void openPopup(int first, int last, PopupKind kind, int x, int y);
 void openPrompt(PromptKind kind);
 struct PopupAnchor {
     int x, y;

@@ -28,16 +28,16 @@ constexpr std::array<HintKey, 3> hintKeys = {{{22, "\x18"}, {36, "\x19"}, {51, "
 
 int windowSlot(std::string_view tag) { return screenState.colourMode && tag == "F10" ? slotWindow2 : slotWindow1; }
 
-int shownCount() { return std::clamp(roster.rosterCount, 0, rosterCapacity); }
+int shownCount(const RosterState& roster) { return std::clamp(roster.rosterCount, 0, rosterCapacity); }
 
-void writeListRow(int row, int entry) {
+void writeListRow(const RosterState& roster, int row, int entry) {
     moveCursor(1, row);
-    writeText(rosterLine(entry));
+    writeText(rosterLine(roster, entry));
 }
 
 void drawFrameAndHint(int slot, std::string_view tag) {
     setColorSlot(slot);
-    openPanel(1, 15, 1, 40, true, 0, -1);
+    openPanel({.middle = 15, .width = 40, .yShift = -1});
     setColorSlot(slotEditArea);
     writeCentered(hintRow, hint);
     setColorSlot(slotKeyHighlight);
@@ -86,7 +86,7 @@ void readScrollKey(int slot) {
     setColorSlot(slot);
 }
 
-void scrollUntilEscape(int slot, int count) {
+void scrollUntilEscape(const RosterState& roster, int slot, int count) {
     int last = listRows;
     while (keys.lastKey != key::escape) {
         hideCursor();
@@ -96,14 +96,14 @@ void scrollUntilEscape(int slot, int count) {
                 playSweep(660, 670, 10, 1, 1, 1);
             } else {
                 scrollListLine(key::up, last);
-                writeListRow(1, last - listRows + 1);
+                writeListRow(roster, 1, last - listRows + 1);
             }
         } else if (keys.lastKey == key::down) {
             if (last == count) {
                 playSweep(660, 670, 10, 1, 1, 1);
             } else {
                 scrollListLine(key::down, last);
-                writeListRow(listRows, last);
+                writeListRow(roster, listRows, last);
             }
         }
     }
@@ -111,7 +111,7 @@ void scrollUntilEscape(int slot, int count) {
 
 }  // namespace
 
-std::string rosterLine(int i) {
+std::string rosterLine(const RosterState& roster, int i) {
     if (i < 1 || i > rosterCapacity) return "";
     const RosterEntry& e = roster.entries[static_cast<size_t>(i - 1)];
     std::string line =
@@ -121,7 +121,7 @@ std::string rosterLine(int i) {
     return line;
 }
 
-void showRosterWindow(std::string_view tag) {
+void showRosterWindow(const RosterState& roster, std::string_view tag) {
     keys.lastKey = ' ';
     screenState.menuRedraw = false;
     saveScreen(screenState.screenBuffer1);
@@ -130,13 +130,13 @@ void showRosterWindow(std::string_view tag) {
     drawFrameAndHint(slot, tag);
     setColorSlot(slot);
     setWindow(listLeft, listTop, listRight, listBottom);
-    int count = shownCount();
+    int count = shownCount(roster);
     int shown = std::min(count, listRows);
-    for (int i = 1; i <= shown; ++i) writeListRow(i, i);
+    for (int i = 1; i <= shown; ++i) writeListRow(roster, i, i);
     if (shown >= count)
         waitForEscape(slot);
     else
-        scrollUntilEscape(slot, count);
+        scrollUntilEscape(roster, slot, count);
     setWindow(1, 1, screenColumns, screenRows);
     restoreScreen(screenState.screenBuffer1);
 }

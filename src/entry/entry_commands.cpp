@@ -197,7 +197,7 @@ LoopEnd keyDefinitions() {
 }
 
 LoopEnd showRoster() {
-    showRosterWindow("F10");
+    showRosterWindow(roster, "F10");
     cursorBack();
     showCursor();
     return LoopEnd::none;

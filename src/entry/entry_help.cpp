@@ -31,7 +31,7 @@ void showFieldError(int code, int field) { showErrorPopup(code, popupAnchorForFi
 void showFieldHelp(int field) {
     saveScreen(screenState.screenBuffer1);
     selectInverseMain();
-    openPanel(1, 6, 1, 42, true, 12, -6);
+    openPanel({.middle = 6, .width = 42, .xShift = 12, .yShift = -6});
     writeAt(51, 5, "HELP               F1");
     if (entry.endOfRoster) {
         for (size_t i = 0; i < endOfRosterHelp.size(); ++i) writeAt(33, 7 + static_cast<int>(i), endOfRosterHelp[i]);

@@ -79,7 +79,7 @@ void openPlayerFile() {
         showCursor();
         stopProgram(0);
     }
-    showDiskReadError(DiskReadErrorKind::notFound);
+    showDiskReadError(roster, DiskReadErrorKind::notFound);
     loadTeamRecords(teamRecords);
     if (auto name = playerFileName(currentPlayerId(roster))) createPlayerFile(currentPlayerId(roster));
     startEmptyMatchList(legacyTeam);
@@ -87,7 +87,7 @@ void openPlayerFile() {
 
 void loadPlayerMatches() {
     openPlayerFile();
-    if (playerFile.file.isOpen() && readOpenedMatches() < 0) showDiskReadError(DiskReadErrorKind::incorrectSize);
+    if (playerFile.file.isOpen() && readOpenedMatches() < 0) showDiskReadError(roster, DiskReadErrorKind::incorrectSize);
 }
 
 void prepareNewMatch(int slot) {

@@ -104,6 +104,11 @@ public:
     // Files of the data folder.
     Files& files() { return files_; }
 
+    // The largest block of memory a report read back may take; a test makes
+    // it short, the real machine has always enough.
+    int64_t largestFreeBlock() const { return freeMemory_ < 0 ? INT64_MAX / 2 : freeMemory_; }
+    void setFreeMemory(int64_t bytes) { freeMemory_ = bytes; }
+
     // The printer "PRN"; where COURT_TALLY_PRINTER says unless a backend or
     // a test chose another.
     virtual PrinterPort& printer();
@@ -113,6 +118,7 @@ protected:
     VideoMemory video_;
     Files files_;
     std::unique_ptr<PrinterPort> printer_;
+    int64_t freeMemory_ = -1;
 };
 
 // The machine in use. Set once by main or by a test.

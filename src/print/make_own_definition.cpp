@@ -50,7 +50,7 @@ void drawLabels(int firstRow, int slot) {
 
 void drawScreen() {
     setColorSlot(slotMain);
-    openPanel(1, 18, 2, 78, false, 0, 0);
+    openPanel({.middle = 18, .foot = 2, .width = 78, .back = PanelBack::plain});
     writeCentered(2, "MAKE YOUR OWN PRT.FDF FILE FOR YOUR PRINTER");
     drawLabels(5, slotMain2);
     writeInSlot(15, 13, "Example for an Okidata 320/321: ", slotMain);

@@ -6,6 +6,7 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "data/team.h"
 
 namespace ct {
 
@@ -28,7 +29,7 @@ std::string readRangeId(int row, std::string_view prompt) {
 
 void askPrintRange() {
     setColorSlot(slotWindow3);
-    openPanel(1, 4, 1, 30, true, rangeShiftX, 10);
+    openPanel({.middle = 4, .width = 30, .xShift = rangeShiftX, .yShift = 10});
     writeCenteredShifted(14, "PRINT RANGE", rangeShiftX);
     setColorSlot(slotEditArea);
     writeCenteredShifted(21, "           Esc-EXIT          ", rangeShiftX);
@@ -58,7 +59,7 @@ bool inPrintRange(int position) {
 
 bool readPlayerMatches(int position) {
     roster.currentPlayer = position;
-    return loadRosterPlayerMatches() || playerFileName(currentPlayerId(roster)).has_value();
+    return loadRosterPlayerMatches(legacyTeam) || playerFileName(currentPlayerId(roster)).has_value();
 }
 
 }  // namespace ct

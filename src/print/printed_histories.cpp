@@ -14,6 +14,7 @@
 #include "screen/video.h"
 #include "stats/player_totals.h"
 #include "stats/report_lines.h"
+#include "data/team.h"
 
 namespace ct {
 
@@ -132,7 +133,7 @@ void printSummaryBlock(const std::string& name, const StatLine& t) {
 bool printSummaryPages(StatLine& team) {
     if (sendUnit(printSummaryHeading)) return false;
     int lines = 0;
-    std::vector<NamedStatLine> players = seasonTotalsOfRoster(setup.currentSeason);
+    std::vector<NamedStatLine> players = seasonTotalsOfRoster(legacyTeam, setup.currentSeason);
     releaseMatches(matchList);
     for (size_t p = 0; p < players.size(); ++p) {
         if (sendUnit([&] { printSummaryBlock(players[p].name, players[p].line); })) return false;

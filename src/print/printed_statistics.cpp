@@ -135,7 +135,7 @@ void printStatisticsOfRange() {
             writeInSlot(30, 2, ">>> End of Roster! <<<", slotWindow1);
             continue;
         }
-        PlayerTotals totals = totalsOfLoadedMatches(setup.currentSeason);
+        PlayerTotals totals = totalsOfLoadedMatches(matchList, setup.currentSeason);
         releaseMatches(matchList);
         if (!printPlayerPage(entry.name, totals.yearToDate, totals.lifetime)) return;
     }
@@ -160,8 +160,6 @@ void printStatBlock(const StatLine& line, bool& aborted) {
 }
 
 void printIndividualStatistics() {
-    // This printout moves the roster position the review would stay on.
-    statisticsReview = StatisticsReviewState{};
     saveScreen(screenState.screenBuffer3);
     screenState.menuRedraw = false;
     askPrintRange();

@@ -75,7 +75,7 @@ constexpr int widestTroubleLine = widestErrorPanel - 4;
 void drawPrinterError(int code, const PrinterTrouble& trouble) {
     setColorSlot(slotWindow2);
     if (trouble.cause.empty()) {
-        openPanel(1, 5, 1, errorPanelWidth, true, 10, -6);
+        openPanel({.middle = 5, .width = errorPanelWidth, .xShift = 10, .yShift = -6});
         writeCenteredShifted(6, "PRINTER ERROR", 10);
         writeCenteredShifted(10, printerErrorMessage(code), 10);
         setColorSlot(slotEditArea);
@@ -88,7 +88,7 @@ void drawPrinterError(int code, const PrinterTrouble& trouble) {
     for (auto line : lines) longest = std::max(longest, std::min<size_t>(line.size(), widestTroubleLine));
     // An even width keeps the window centred on the text.
     int width = std::clamp((static_cast<int>(longest) + 5) / 2 * 2, errorPanelWidth, widestErrorPanel);
-    openPanel(1, 5, 1, width, true, 0, -6);
+    openPanel({.middle = 5, .width = width, .yShift = -6});
     writeCentered(6, "PRINTER ERROR");
     for (int i = 0; i < 5; ++i) writeCentered(8 + i, lines[i].substr(0, widestTroubleLine));
     setColorSlot(slotEditArea);
@@ -162,7 +162,7 @@ void closePrinter() {
 
 void showPrintStatus(std::string_view message) {
     setColorSlot(slotWindow1);
-    openPanel(1, 5, 1, 32, true, -8, 0);
+    openPanel({.middle = 5, .width = 32, .xShift = -8});
     writeCenteredShifted(9, "PRINT STATUS", -8);
     writeCenteredShifted(13, message, -8);
     setColorSlot(slotEditArea);

@@ -134,7 +134,7 @@ bool selectModel(const VendorRecord& vendor) {
 void selectPrinter() {
     setColorSlot(slotMain);
     clearArea(1, 1, screenColumns, screenRows);
-    openPanel(1, 19, 1, 75, false, 0, 0);
+    openPanel({.middle = 19, .width = 75, .back = PanelBack::plain});
     writeCentered(2, "PRINTER SELECTION");
     std::vector<VendorRecord> vendors = readVendors();
     if (vendors.empty()) {

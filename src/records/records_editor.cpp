@@ -36,7 +36,7 @@ void showEditorHelp() {
     saveScreen(screenState.screenBuffer3);
     setWindow(1, 1, 80, 25);
     setColorSlot(slotEditArea);
-    openPanel(1, 10, 1, 60, true, 0, 0);
+    openPanel({.middle = 10, .width = 60});
     writeCentered(6, "EDIT RECORDS");
     writeCentered(19, "Press any key");
     for (size_t i = 0; i < helpLines.size(); ++i) writeAt(14, 8 + static_cast<int>(i), helpLines[i]);
@@ -48,6 +48,7 @@ void showEditorHelp() {
 
 struct Editor {
     TeamRecordTable& table;
+    RecordsReviewState& review;
     int category;
     int place = 1;
 
@@ -65,7 +66,7 @@ struct Editor {
         moveCursor(1, firstPlaceRow + place - 1);
         deleteLine();
         removeRecordPlace(table, place, category);
-        recordsReview.modified = true;
+        review.modified = true;
         drawMarker(place, true);
     }
 
@@ -92,9 +93,9 @@ struct Editor {
 
     // Undo: forget the deletions and end the review; ignored without any.
     bool undo() {
-        if (!recordsReview.modified) return false;
-        recordsReview.modified = false;
-        recordsReview.exitRequested = true;
+        if (!review.modified) return false;
+        review.modified = false;
+        review.exitRequested = true;
         showMessageBox("Changes not saved...");
         platform().delay(750);
         return true;
@@ -112,11 +113,11 @@ void drawEditorKeyBar() {
 
 }  // namespace
 
-void editRecords(TeamRecordTable& table, int c) {
-    recordsReview.exitRequested = false;
+void editRecords(TeamRecordTable& table, RecordsReviewState& review) {
+    review.exitRequested = false;
     drawEditorKeyBar();
     setRecordsWindow();
-    Editor editor{table, c};
+    Editor editor{table, review, review.page};
     drawMarker(editor.place, true);
     for (;;) {
         uint8_t k = readKey();

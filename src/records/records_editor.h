@@ -6,7 +6,14 @@
 
 namespace ct {
 
-// c: the category shown. Returns to the review with its key bar drawn again.
-void editRecords(TeamRecordTable& table, int c);
+// One visit of a records review; the editor deletes on the page shown.
+struct RecordsReviewState {
+    int page = 1;                // the category shown
+    bool modified = false;       // a place was deleted and not undone
+    bool exitRequested = false;  // Ctrl-U in the editor ends the review
+};
+
+// Returns to the review with its key bar drawn again.
+void editRecords(TeamRecordTable& table, RecordsReviewState& review);
 
 }  // namespace ct

@@ -11,8 +11,6 @@
 
 namespace ct {
 
-RecordsReviewState recordsReview;
-
 namespace {
 
 struct ReviewTexts {
@@ -73,7 +71,7 @@ void loadReviewTable(TeamRecordTable& table, const ReviewTexts& texts) {
 void drawReviewFrame(const ReviewTexts& texts) {
     fillCheckerBackdrop(178);
     setColorSlot(slotWindow1);
-    openPanel(1, 13, 2, 54, true, 0, 0);
+    openPanel({.middle = 13, .foot = 2, .width = 54});
     writeCentered(4, texts.title);
     drawRecordsKeyBar();
 }
@@ -102,9 +100,9 @@ uint8_t readPageKey() {
 }
 
 // Applies a paging key; false when the review is to end.
-bool turnPage(uint8_t k, TeamRecordTable& table, const ReviewTexts& texts) {
+bool turnPage(uint8_t k, TeamRecordTable& table, const ReviewTexts& texts, RecordsReviewState& review) {
     int last = categoryCount(table);
-    int& n = recordsReview.page;
+    int& n = review.page;
     switch (k) {
         case key::escape:
             return false;
@@ -121,12 +119,12 @@ bool turnPage(uint8_t k, TeamRecordTable& table, const ReviewTexts& texts) {
             n = last;
             break;
         case key::ctrlD:
-            editRecords(table, n);
+            editRecords(table, review);
             break;
         default:
             break;
     }
-    if (recordsReview.exitRequested) return false;
+    if (review.exitRequested) return false;
     if (n < 1) {
         n = 1;
         playSweep(660, 770, 10, 1, 1, 1);
@@ -140,13 +138,13 @@ bool turnPage(uint8_t k, TeamRecordTable& table, const ReviewTexts& texts) {
 void reviewRecords(TeamRecordTable& table, const ReviewTexts& texts) {
     saveScreen(screenState.screenBuffer2);
     screenState.menuRedraw = false;
-    recordsReview = RecordsReviewState{};
+    RecordsReviewState review;
     loadReviewTable(table, texts);
     drawReviewFrame(texts);
-    do showRecordPage(table, recordsReview.page);
-    while (turnPage(readPageKey(), table, texts));
+    do showRecordPage(table, review.page);
+    while (turnPage(readPageKey(), table, texts, review));
     // Deletions reach the file only now, by the safe replacement.
-    if (recordsReview.modified) writeTeamRecordFile(table);
+    if (review.modified) writeTeamRecordFile(table);
     setWindow(1, 1, 80, 25);
     restoreScreen(screenState.screenBuffer2);
 }
@@ -185,7 +183,7 @@ void drawRecordsKeyBar() {
     setRecordsWindow();
 }
 
-void reviewYearToDateRecords() { reviewRecords(teamRecords.yearToDate, yearToDateTexts); }
-void reviewLifetimeRecords() { reviewRecords(teamRecords.lifetime, lifetimeTexts); }
+void reviewYearToDateRecords(TeamRecordState& records) { reviewRecords(records.yearToDate, yearToDateTexts); }
+void reviewLifetimeRecords(TeamRecordState& records) { reviewRecords(records.lifetime, lifetimeTexts); }
 
 }  // namespace ct

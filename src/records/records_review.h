@@ -9,20 +9,13 @@
 
 namespace ct {
 
-struct RecordsReviewState {
-    int page = 1;                // the category shown
-    bool modified = false;       // a place was deleted and not undone
-    bool exitRequested = false;  // Ctrl-U in the editor ends the review
-};
-extern RecordsReviewState recordsReview;
-
 // The page lines of category c: the heading, an empty line, the listed places.
 std::vector<std::string> recordPageLines(const TeamRecordTable& table, int c);
 // The review's key bar on rows 20 and 21; leaves the page window set.
 void drawRecordsKeyBar();
 void setRecordsWindow();
 
-void reviewYearToDateRecords();
-void reviewLifetimeRecords();
+void reviewYearToDateRecords(TeamRecordState& records);
+void reviewLifetimeRecords(TeamRecordState& records);
 
 }  // namespace ct

@@ -73,14 +73,15 @@ void drawFrame(int left, int top, int right, int bottom, int style) {
     putChar(right, bottom, p.bottomRight);
 }
 
-PanelGeometry openPanel(int head, int middle, int foot, int width, bool shadow, int xShift, int yShift) {
+PanelGeometry openPanel(const Panel& panel) {
+    const auto [head, middle, foot, width, back, xShift, yShift] = panel;
     int w = width + 2;
     int rows = head + middle + foot;
     int top = (yShift + 23 - rows) / 2;
     int bottom = top + rows + 3;
     int left = xShift + 40 - w / 2;
     int right = left + w;
-    if (shadow)
+    if (back == PanelBack::shadow)
         drawShadowBox(left, top, right, bottom);
     else
         clearArea(left, top, right, bottom);

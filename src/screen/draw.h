@@ -34,7 +34,16 @@ void drawFrame(int left, int top, int right, int bottom, int style);
 struct PanelGeometry {
     int left, top, right, bottom;
 };
-PanelGeometry openPanel(int head, int middle, int foot, int width, bool shadow, int xShift, int yShift);
+// A double-framed panel of three parts (a head, a middle and a foot of so
+// many rows, with a divider between them), centred and then shifted.
+enum class PanelBack { shadow, plain };
+struct Panel {
+    int head = 1, middle = 1, foot = 1;
+    int width = 0;
+    PanelBack back = PanelBack::shadow;
+    int xShift = 0, yShift = 0;
+};
+PanelGeometry openPanel(const Panel& panel);
 
 void showMessageBox(std::string_view text);
 void writeAt(int column, int row, std::string_view text);

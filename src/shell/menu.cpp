@@ -57,7 +57,7 @@ void drawMenuFrameRows() {
 void drawMenuScreen(int choice, const MenuTable& table, std::string_view exitWord) {
     fillBackdrop(2, 176);
     setColorSlot(slotMenu);
-    openPanel(1, table.count, 3, 33, true, 0, 0);
+    openPanel({.middle = table.count, .foot = 3, .width = 33});
     writeCentered((8 - table.count) / 2 + 6 + table.count % 2, table.title);
     drawMenuFrameRows();
     for (int i = 1; i <= table.count; ++i) writeMenuItem(table, i, i == choice);

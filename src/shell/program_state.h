@@ -3,9 +3,7 @@
 
 namespace ct {
 
-// The steps lower layers take from higher ones (the box score's printout).
-void connectLayers();
-// Every subsystem's state as a fresh start finds it, the layers connected.
+// Every subsystem's state as a fresh start finds it.
 void resetProgramState();
 
 }  // namespace ct

@@ -3,6 +3,8 @@
 #include "data/roster.h"
 #include "dialogs/roster_window.h"
 #include "entry/entry_screen.h"
+#include "print/printed_box_score.h"
+#include "data/team.h"
 #include "print/printed_histories.h"
 #include "print/printed_records.h"
 #include "print/printed_statistics.h"
@@ -21,7 +23,7 @@ namespace {
 
 void displayRoster() {
     loadRoster(roster);
-    showRosterWindow("   ");
+    showRosterWindow(roster, "   ");
     releaseRoster(roster);
 }
 
@@ -29,8 +31,13 @@ void displayRoster() {
 
 void installMenuActions() {
     menuActions = MenuActions{};
-    menuActions.main = {enterMatchStatistics, reviewYearToDateRecords, reviewLifetimeRecords, reviewStatistics,
-                        showSeasonSummary, nullptr, nullptr};
+    menuActions.main = {enterMatchStatistics,
+                        [] { reviewYearToDateRecords(teamRecords); },
+                        [] { reviewLifetimeRecords(teamRecords); },
+                        [] { reviewStatistics(legacyTeam, printBoxScore); },
+                        [] { showSeasonSummary(legacyTeam); },
+                        nullptr,
+                        nullptr};
     menuActions.utility = {addPlayer,      deletePlayer,  changeSeason, displayRoster,
                            changeTeamName, changeColours, selectPrinter};
     menuActions.printer = {printYearToDateRecords,    printLifetimeRecords, printIndividualStatistics,

@@ -122,7 +122,6 @@ bool loadSetupColours() {
 }
 
 RunResult runProgram(const std::string& argument, bool forceMonochrome) {
-    connectLayers();
     try {
         try {
             return runStartedProgram(argument, forceMonochrome);
@@ -158,7 +157,7 @@ void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow) {
     fillBackdrop(0x71, 176);
     pickForeground(15, 15);
     pickBackground(4, 0);
-    openPanel(1, 13, 1, 51, true, 0, 0);
+    openPanel({.middle = 13, .width = 51});
     setWindow(17, 5, 70, 25);
     for (auto line : fatalHeader) writeLine(line);
     writeLine(" Version = 1.0");

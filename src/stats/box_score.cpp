@@ -5,6 +5,7 @@
 #include "data/match_record.h"
 #include "data/player_file.h"
 #include "data/roster.h"
+#include "data/team.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -25,7 +26,7 @@ std::string matchTitle(const BoxScoreMatch& match) {
 uint8_t askOutputChoice(const BoxScoreMatch& match) {
     fillBackdrop(2, 176);
     setColorSlot(slotWindow1);
-    openPanel(1, 5, 1, 40, true, 0, 0);
+    openPanel({.middle = 5, .width = 40});
     writeCentered(9, "BOX SCORE");
     writeCentered(11, matchTitle(match));
     writeCentered(13, "1. To the Screen ");
@@ -36,29 +37,31 @@ uint8_t askOutputChoice(const BoxScoreMatch& match) {
 
 void drawScreenPanel(const BoxScoreMatch& match) {
     setColorSlot(slotWindow1);
-    openPanel(1, 19, 1, 77, false, 0, 0);
+    openPanel({.middle = 19, .width = 77, .back = PanelBack::plain});
     writeAt(4, 2, "BOX SCORE");
     writeCentered(2, matchTitle(match));
 }
 
-void leaveBoxScore() {
-    discardReport();
-    releaseRoster(roster);
+void leaveBoxScore(Team& team, ReportFile& report) {
+    discardReport(report);
+    releaseRoster(team.roster);
     setWindow(1, 1, 80, 25);
     restoreScreen(screenState.screenBuffer2);
 }
 
 }  // namespace
 
-BoxScoreTally tallyBoxScore(const BoxScoreMatch& match) {
+BoxScoreTally tallyBoxScore(Team& team, const BoxScoreMatch& match) {
     BoxScoreTally tally;
     StatLine line;
+    RosterState& roster = team.roster;
+    const MatchList& matchList = team.matchList;
     for (roster.currentPlayer = 1; roster.currentPlayer <= roster.rosterCount; ++roster.currentPlayer) {
-        loadRosterPlayerMatches();
-        for (int i = 1; i <= loadedMatchCount(); ++i) {
+        loadRosterPlayerMatches(team);
+        for (int i = 1; i <= loadedMatchCount(matchList); ++i) {
             const MatchRecord& record = matchList.slots[static_cast<size_t>(i)];
             if (!isBoxScoreMatch(record, match)) continue;
-            statLineFromMatch(i, line);
+            statLineFromMatch(matchList, i, line);
             addStatLine(line, tally.totals);
             tally.highestGames = std::max<int>(tally.highestGames, record.games);
             tally.rows.push_back({matchList.playerName, line});
@@ -67,40 +70,32 @@ BoxScoreTally tallyBoxScore(const BoxScoreMatch& match) {
     return tally;
 }
 
-int writeBoxScoreReport(const BoxScoreMatch& match, ReportOutput output) {
-    createReportFile();
-    ReportLines report = boxScoreReport(match, tallyBoxScore(match), output);
-    for (const std::string& line : report.lines) writeReportLine(line);
-    releaseMatches(matchList);
-    closeReportFile();
-    return report.bodyLines;
+int writeBoxScoreReport(Team& team, ReportFile& report, const BoxScoreMatch& match, ReportOutput output) {
+    createReportFile(report);
+    ReportLines lines = boxScoreReport(match, tallyBoxScore(team, match), output);
+    for (const std::string& line : lines.lines) writeReportLine(report, line);
+    releaseMatches(team.matchList);
+    closeReportFile(report);
+    return lines.bodyLines;
 }
 
-void showBoxScore(std::string_view line) { showBoxScore(boxScoreMatchOfLine(line)); }
-
-void showBoxScore(const BoxScoreMatch& match) {
+void showBoxScore(Team& team, const BoxScorePrinter& print, const BoxScoreMatch& match) {
+    ReportFile report;
     uint8_t choice = askOutputChoice(match);
     if (choice != '1' && choice != '2') {
-        leaveBoxScore();
+        leaveBoxScore(team, report);
         return;
     }
     if (choice == '1') drawScreenPanel(match);
     showMessageBox("Computing Box Score...");
-    int body = writeBoxScoreReport(match, choice == '1' ? ReportOutput::screen : ReportOutput::printer);
-    if (readReportBack(body, boxScoreMemoryReserve, "Not enough memory...press any key")) {
-        bool noPick = false;
+    int body = writeBoxScoreReport(team, report, match, choice == '1' ? ReportOutput::screen : ReportOutput::printer);
+    if (readReportBack(report, body, boxScoreMemoryReserve, "Not enough memory...press any key")) {
         if (choice == '1')
-            pageReport(body, slotWindow1, noPick);
-        else
-            printBoxScoreReport();
+            pageReport(report, body, slotWindow1);
+        else if (print)
+            print(reportFileLines());
     }
-    leaveBoxScore();
-}
-
-BoxScoreState boxScore;
-
-void printBoxScoreReport() {
-    if (boxScore.printer) boxScore.printer(reportFileLines());
+    leaveBoxScore(team, report);
 }
 
 }  // namespace ct

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/match_record.h"
+#include "data/team.h"
 #include "dialogs/list_picker.h"
 #include "screen/draw.h"
 #include "screen/video.h"
@@ -13,52 +14,52 @@
 
 namespace ct {
 
-MatchHistoryState matchHistory;
-
 namespace {
 
 constexpr int64_t historyMemoryReserve = 1024;
 
 int historySlot() { return screenState.colourMode ? slotWindow3 : slotWindow1; }
 
-void writeHistoryReport(int count) {
-    for (std::string_view heading : matchHistoryHeadings) writeReportLine(heading);
-    for (int i = 1; i <= count; ++i) writeReportLine(matchHistoryRow(i, matchList.slots[static_cast<size_t>(i)]));
-    closeReportFile();
+void writeHistoryReport(ReportFile& report, const MatchList& matchList, int count) {
+    for (std::string_view heading : matchHistoryHeadings) writeReportLine(report, heading);
+    for (int i = 1; i <= count; ++i)
+        writeReportLine(report, matchHistoryRow(i, matchList.slots[static_cast<size_t>(i)]));
+    closeReportFile(report);
 }
 
-void drawHistoryPanel() {
-    openPanel(1, 19, 1, 77, false, 0, 0);
+void drawHistoryPanel(const MatchList& matchList) {
+    openPanel({.middle = 19, .width = 77, .back = PanelBack::plain});
     writeAt(4, 2, "MATCH HISTORY - " + matchList.playerName);
     writeAt(76, 2, "F9");
 }
 
 }  // namespace
 
-void showMatchHistory() {
+bool showMatchHistory(Team& team, const BoxScorePrinter& print) {
+    const MatchList& matchList = team.matchList;
     saveScreen(screenState.screenBuffer2);
     setColorSlot(historySlot());
-    createReportFile();
-    drawHistoryPanel();
-    const int count = loadedMatchCount();
-    writeHistoryReport(count);
+    ReportFile report;
+    createReportFile(report);
+    drawHistoryPanel(matchList);
+    const int count = loadedMatchCount(matchList);
+    writeHistoryReport(report, matchList, count);
     setColorSlot(slotWindow3);
     bool picked = false;
     BoxScoreMatch match;
-    if (readReportBack(count, historyMemoryReserve, "Not enough memory to show file...press any key")) {
-        picked = true;
-        pageReport(count, slotWindow3, picked);
+    if (readReportBack(report, count, historyMemoryReserve, "Not enough memory to show file...press any key")) {
+        picked = pageReport(report, count, slotWindow3, BoxScoreOffer::yes);
         // The picked match's own stored texts, so that it always finds itself.
-        if (picked) match = boxScoreMatchOfRecord(matchList.slots[static_cast<size_t>(picker.currentLine)]);
+        if (picked) match = boxScoreMatchOfRecord(matchList.slots[static_cast<size_t>(report.picker.currentLine)]);
     }
-    discardReport();
+    discardReport(report);
     setWindow(1, 1, 80, 25);
     if (!picked) {
         restoreScreen(screenState.screenBuffer2);
-        return;
+        return false;
     }
-    showBoxScore(match);
-    matchHistory.boxScoreShown = true;
+    showBoxScore(team, print, match);
+    return true;
 }
 
 }  // namespace ct

@@ -2,13 +2,11 @@
 // which one match can be picked for its box score.
 #pragma once
 
+#include "stats/box_score.h"
+
 namespace ct {
 
-struct MatchHistoryState {
-    bool boxScoreShown = false;  // a line was picked and its box score shown
-};
-extern MatchHistoryState matchHistory;
-
-void showMatchHistory();
+// True when a line was picked and its box score shown.
+bool showMatchHistory(Team& team, const BoxScorePrinter& print);
 
 }  // namespace ct

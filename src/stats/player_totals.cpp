@@ -9,23 +9,23 @@
 
 namespace ct {
 
-bool loadRosterPlayerMatches() {
-    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) {
-        loadMatches(legacyTeam);
+bool loadRosterPlayerMatches(Team& team) {
+    if (openCurrentPlayerFile(team) == PlayerFileOpen::opened) {
+        loadMatches(team);
         return true;
     }
-    releaseMatches(matchList);
-    matchList.held = true;
-    if (roster.currentPlayer >= 1 && roster.currentPlayer <= roster.rosterCount)
-        matchList.playerName = roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name;
+    releaseMatches(team.matchList);
+    team.matchList.held = true;
+    if (team.roster.currentPlayer >= 1 && team.roster.currentPlayer <= team.roster.rosterCount)
+        team.matchList.playerName = team.roster.entries[static_cast<size_t>(team.roster.currentPlayer - 1)].name;
     return false;
 }
 
-int loadedMatchCount() { return std::clamp(matchList.matchCount, 0, matchListSlots - 2); }
+int loadedMatchCount(const MatchList& matchList) { return std::clamp(matchList.matchCount, 0, matchListSlots - 2); }
 
-PlayerTotals totalsOfLoadedMatches(int season) {
+PlayerTotals totalsOfLoadedMatches(const MatchList& matchList, int season) {
     StatSums lifetime, yearToDate;
-    for (int i = 1; i <= loadedMatchCount(); ++i) {
+    for (int i = 1; i <= loadedMatchCount(matchList); ++i) {
         const MatchRecord& match = matchList.slots[static_cast<size_t>(i)];
         addMatchToSums(match, lifetime);
         if (match.season == season) addMatchToSums(match, yearToDate);
@@ -33,11 +33,12 @@ PlayerTotals totalsOfLoadedMatches(int season) {
     return {statLineOfSums(yearToDate), statLineOfSums(lifetime)};
 }
 
-std::vector<NamedStatLine> seasonTotalsOfRoster(int season) {
+std::vector<NamedStatLine> seasonTotalsOfRoster(Team& team, int season) {
     std::vector<NamedStatLine> totals;
+    RosterState& roster = team.roster;
     for (roster.currentPlayer = 1; roster.currentPlayer <= roster.rosterCount; ++roster.currentPlayer) {
-        loadRosterPlayerMatches();
-        totals.push_back({matchList.playerName, totalsOfLoadedMatches(season).yearToDate});
+        loadRosterPlayerMatches(team);
+        totals.push_back({team.matchList.playerName, totalsOfLoadedMatches(team.matchList, season).yearToDate});
     }
     return totals;
 }

@@ -9,6 +9,9 @@
 
 namespace ct {
 
+struct Team;
+struct MatchList;
+
 struct PlayerTotals {
     StatLine yearToDate{};  // matches of the given season
     StatLine lifetime{};    // every match on file
@@ -17,7 +20,7 @@ struct PlayerTotals {
 // Loads the matches of the roster player at currentPlayer. A player whose
 // file is missing counts as one without matches (nothing is created);
 // false then.
-bool loadRosterPlayerMatches();
+bool loadRosterPlayerMatches(Team& team);
 
 // A player's name with one of his totals or match lines.
 struct NamedStatLine {
@@ -27,9 +30,9 @@ struct NamedStatLine {
 // Every roster player's totals of the season, in roster order (inactive
 // players and players without a file included); leaves currentPlayer past
 // the last player.
-std::vector<NamedStatLine> seasonTotalsOfRoster(int season);
+std::vector<NamedStatLine> seasonTotalsOfRoster(Team& team, int season);
 // Matches in the loaded list; a file without any record has none.
-int loadedMatchCount();
-PlayerTotals totalsOfLoadedMatches(int season);
+int loadedMatchCount(const MatchList& matchList);
+PlayerTotals totalsOfLoadedMatches(const MatchList& matchList, int season);
 
 }  // namespace ct

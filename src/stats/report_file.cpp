@@ -15,15 +15,9 @@
 
 namespace ct {
 
-ReportFileState reportFile;
-
 namespace {
 
 constexpr int maxPageRows = 17;
-
-int64_t largestFreeBlock() {
-    return reportFile.freeMemory < 0 ? std::numeric_limits<int64_t>::max() / 2 : reportFile.freeMemory;
-}
 
 // Splits the file's text at its line ends (a CR right before the LF goes
 // with it); a longer line keeps 132 characters.
@@ -40,7 +34,7 @@ std::vector<std::string> linesOf(const std::vector<uint8_t>& bytes) {
     return lines;
 }
 
-void fillTables(std::vector<std::string> lines, int bodyLines) {
+void fillTables(PickerState& picker, std::vector<std::string> lines, int bodyLines) {
     picker.headings.clear();
     size_t headings = std::min<size_t>(reportHeadingCount, lines.size());
     picker.headings.assign(lines.begin(), lines.begin() + static_cast<long>(headings));
@@ -57,42 +51,42 @@ bool memoryShort(std::string_view message) {
 
 }  // namespace
 
-void createReportFile() {
-    reportFile.pending.clear();
-    if (int code = platform().files().create(std::string(reportFileName), reportFile.file)) CT_FAIL(code);
+void createReportFile(ReportFile& report) {
+    report.pending.clear();
+    if (int code = platform().files().create(std::string(reportFileName), report.file)) CT_FAIL(code);
 }
 
-void writeReportLine(std::string_view line) {
-    reportFile.pending.append(line);
-    reportFile.pending.append("\r\n");
+void writeReportLine(ReportFile& report, std::string_view line) {
+    report.pending.append(line);
+    report.pending.append("\r\n");
 }
 
 // The lines are gathered in memory and written in one go; a retry after a
 // full disk writes the whole file again.
-void closeReportFile() {
-    if (!reportFile.file.isOpen()) return;
+void closeReportFile(ReportFile& report) {
+    if (!report.file.isOpen()) return;
     Files& files = platform().files();
     std::string text;
-    text.swap(reportFile.pending);
+    text.swap(report.pending);
     for (;;) {
-        int code = files.write(reportFile.file, text.data(), text.size());
-        int closed = files.close(reportFile.file);
+        int code = files.write(report.file, text.data(), text.size());
+        int closed = files.close(report.file);
         if (code == io::ok) code = closed;
         if (code == io::ok) return;
         reportIoError(code);
-        if (int created = files.create(std::string(reportFileName), reportFile.file)) CT_FAIL(created);
+        if (int created = files.create(std::string(reportFileName), report.file)) CT_FAIL(created);
     }
 }
 
-bool readReportBack(int bodyLines, int64_t reserve, std::string_view message) {
+bool readReportBack(ReportFile& report, int bodyLines, int64_t reserve, std::string_view message) {
     bodyLines = std::max(bodyLines, 0);
-    if (largestFreeBlock() - reserve < reportSlotBytes * bodyLines) return memoryShort(message);
+    if (platform().largestFreeBlock() - reserve < reportSlotBytes * bodyLines) return memoryShort(message);
     std::vector<uint8_t> bytes;
     if (int code = platform().files().readAll(std::string(reportFileName), bytes)) CT_FAIL(code);
     try {
-        fillTables(linesOf(bytes), bodyLines);
+        fillTables(report.picker, linesOf(bytes), bodyLines);
     } catch (const std::bad_alloc&) {
-        picker.body = {};
+        report.picker.body = {};
         return memoryShort(message);
     }
     return true;
@@ -104,19 +98,17 @@ std::vector<std::string> reportFileLines() {
     return linesOf(bytes);
 }
 
-void discardReport() {
-    if (reportFile.file.isOpen()) platform().files().close(reportFile.file);
-    reportFile.pending.clear();
+void discardReport(ReportFile& report) {
+    if (report.file.isOpen()) platform().files().close(report.file);
+    report.pending.clear();
     platform().files().erase(std::string(reportFileName));
-    picker.body = {};
-    picker.headings = {};
+    report.picker = PickerState{};
 }
 
-void pageReport(int count, int slot, bool& boxScore) {
-    picker.currentLine = 1;
-    picker.offset = 1;
-    keys.lastKey = ' ';
-    pickFromList(std::min(maxPageRows, count), count, slot, boxScore);
+bool pageReport(ReportFile& report, int count, int slot, BoxScoreOffer offer) {
+    report.picker.currentLine = 1;
+    report.picker.offset = 1;
+    return pickFromList(report.picker, std::min(maxPageRows, count), count, slot, offer);
 }
 
 }  // namespace ct

@@ -4,6 +4,8 @@
 
 namespace ct {
 
-void showSeasonSummary();
+struct Team;
+
+void showSeasonSummary(Team& team);
 
 }  // namespace ct

@@ -59,7 +59,7 @@ StatLine statLineOfSums(const StatSums& sums) {
     return line;
 }
 
-void statLineFromMatch(int i, StatLine& line) {
+void statLineFromMatch(const MatchList& matchList, int i, StatLine& line) {
     clearStatLine(line);
     if (i < 0 || i >= matchListSlots) return;
     line = statLineFromRecord(matchList.slots[static_cast<size_t>(i)]);

@@ -80,7 +80,7 @@ StatLine statLineOfSums(const StatSums& sums);
 void clearStatLine(StatLine& line);
 StatLine statLineFromRecord(const MatchRecord& record);
 // Match i (1-based) of the loaded match list; a slot outside the list gives zeros.
-void statLineFromMatch(int i, StatLine& line);
+void statLineFromMatch(const MatchList& matchList, int i, StatLine& line);
 void addStatLine(const StatLine& source, StatLine& total);
 // servesIn + servesOut, widened.
 int totalServes(const StatLine& line);

@@ -8,6 +8,7 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/setup.h"
+#include "data/team.h"
 #include "dialogs/popups.h"
 #include "dialogs/roster_window.h"
 #include "screen/draw.h"
@@ -17,8 +18,6 @@
 #include "stats/player_totals.h"
 
 namespace ct {
-
-StatisticsReviewState statisticsReview;
 
 namespace {
 
@@ -62,6 +61,14 @@ constexpr int firstPairRow = 16;
 
 enum class LoopEnd { nextPlayer, leave };
 
+// One visit of the screen.
+struct Review {
+    Team& team;
+    const BoxScorePrinter& print;
+    bool found = false;        // a Find chose the player shown next
+    bool endOfRoster = false;  // the position is past the last player
+};
+
 void putGlyph(int column, int row, char glyph) { writeAt(column, row, std::string_view(&glyph, 1)); }
 
 void drawKeyBar() {
@@ -77,7 +84,7 @@ void drawForm() {
     setColorSlot(slotMain);
     setWindow(1, 1, 80, 25);
     clearWindow();
-    openPanel(1, 16, 1, 77, false, 0, 3);
+    openPanel({.middle = 16, .width = 77, .back = PanelBack::plain, .yShift = 3});
     drawFrame(2, 1, 79, 4, frameDouble);
     putGlyph(2, 4, '\xCC');
     putGlyph(79, 4, '\xB9');
@@ -100,23 +107,23 @@ void writeFigures(int column, const StatLine& total) {
     for (const StatisticsFigure& figure : statisticsFigures(total)) writeAt(column, figure.row, figure.text);
 }
 
-void showEndOfRoster() {
+void showEndOfRoster(Review& review) {
     restoreScreen(screenState.screenBuffer3);
     setColorSlot(slotMain);
     writeCentered(2, "E N D   O F   R O S T E R");
     writeCentered(3, "No. 0000");
     playSweep(440, 440, 1, 50, 2, 50);
-    statisticsReview.endOfRoster = true;
+    review.endOfRoster = true;
 }
 
-int rosterIndexOf(const std::string& id) {
+int rosterIndexOf(const RosterState& roster, const std::string& id) {
     for (int i = 1; i <= roster.rosterCount; ++i)
         if (roster.entries[static_cast<size_t>(i - 1)].id == id) return i;
     return 0;
 }
 
 // F2: true when a player was found and is to be shown next.
-bool findPlayer() {
+bool findPlayer(Review& review) {
     openPrompt(PromptKind::findPlayer);
     clearInputField(cursorColumn() - 4, cursorRow(), 4);
     showCursor();
@@ -127,9 +134,9 @@ bool findPlayer() {
     restoreScreen(screenState.screenBuffer1);
     bool found = false;
     if (keyCode != key::escape && id != "0000") {
-        if (int index = rosterIndexOf(id)) {
-            roster.currentPlayer = index;
-            statisticsReview.found = found = true;
+        if (int index = rosterIndexOf(review.team.roster, id)) {
+            review.team.roster.currentPlayer = index;
+            review.found = found = true;
         } else {
             showErrorPopup(99, popupAnchorAt(dateFieldColumn, dateFieldRow));
             readWholeKey();
@@ -140,15 +147,16 @@ bool findPlayer() {
     return found;
 }
 
-void openMatchHistory() {
-    if (statisticsReview.endOfRoster) {
+// True when a box score was shown.
+bool openMatchHistory(Review& review) {
+    if (review.endOfRoster) {
         playSweep(660, 660, 1, 50, 1, 1);
-        return;
+        return false;
     }
-    showMatchHistory();
+    return showMatchHistory(review.team, review.print);
 }
 
-LoopEnd keyLoop() {
+LoopEnd keyLoop(Review& review) {
     setColorSlot(slotEditArea);
     for (;;) {
         uint8_t character = 0, scanCode = 0;
@@ -160,22 +168,44 @@ LoopEnd keyLoop() {
         }
         switch (scanCode) {
             case findKey:
-                if (findPlayer()) return LoopEnd::nextPlayer;
+                if (findPlayer(review)) return LoopEnd::nextPlayer;
                 break;
             case nextKey:
                 return LoopEnd::nextPlayer;
             case historyKey:
-                openMatchHistory();
-                if (matchHistory.boxScoreShown) return LoopEnd::leave;
+                if (openMatchHistory(review)) return LoopEnd::leave;
                 break;
             case key::f10:
-                showRosterWindow("F10");
+                showRosterWindow(review.team.roster, "F10");
                 break;
             default:
                 break;
         }
         setColorSlot(slotEditArea);
     }
+}
+
+void showPlayerStatistics(Review& review) {
+    Team& team = review.team;
+    review.endOfRoster = false;
+    if (review.found)
+        review.found = false;
+    else  // past the last player the position stays on the first empty slot
+        team.roster.currentPlayer = std::min(team.roster.currentPlayer + 1, team.roster.rosterCount + 1);
+    if (team.roster.currentPlayer > team.roster.rosterCount) {
+        showEndOfRoster(review);
+        return;
+    }
+    showMessageBox("Computing Stats...");
+    loadRosterPlayerMatches(team);
+    PlayerTotals totals = totalsOfLoadedMatches(team.matchList, team.setup.currentSeason);
+    restoreScreen(screenState.screenBuffer3);
+    setColorSlot(slotMain);
+    writeCentered(2, spelledOut(team.matchList.playerName));
+    writeCentered(3, "No. " + currentPlayerId(team.roster));
+    setColorSlot(slotMain2);
+    writeFigures(yearToDateFigureColumn, totals.yearToDate);
+    writeFigures(lifetimeFigureColumn, totals.lifetime);
 }
 
 }  // namespace
@@ -204,43 +234,20 @@ std::vector<StatisticsFigure> statisticsFigures(const StatLine& t) {
     return figures;
 }
 
-void showPlayerStatistics() {
-    statisticsReview.endOfRoster = false;
-    if (statisticsReview.found)
-        statisticsReview.found = false;
-    else  // past the last player the position stays on the first empty slot
-        roster.currentPlayer = std::min(roster.currentPlayer + 1, roster.rosterCount + 1);
-    if (roster.currentPlayer > roster.rosterCount) {
-        showEndOfRoster();
-        return;
-    }
-    showMessageBox("Computing Stats...");
-    loadRosterPlayerMatches();
-    PlayerTotals totals = totalsOfLoadedMatches(setup.currentSeason);
-    restoreScreen(screenState.screenBuffer3);
-    setColorSlot(slotMain);
-    writeCentered(2, spelledOut(matchList.playerName));
-    writeCentered(3, "No. " + currentPlayerId(roster));
-    setColorSlot(slotMain2);
-    writeFigures(yearToDateFigureColumn, totals.yearToDate);
-    writeFigures(lifetimeFigureColumn, totals.lifetime);
-}
-
-void reviewStatistics() {
-    statisticsReview = StatisticsReviewState{};
-    matchHistory.boxScoreShown = false;
+void reviewStatistics(Team& team, const BoxScorePrinter& print) {
+    Review review{team, print};
     screenState.menuRedraw = false;
     saveScreen(screenState.screenBuffer4);
     showMessageBox("Loading Statistics...");
-    loadRoster(roster);
+    loadRoster(team.roster);
     drawForm();
     LoopEnd end = LoopEnd::nextPlayer;
     while (end == LoopEnd::nextPlayer) {
-        showPlayerStatistics();
-        end = keyLoop();
+        showPlayerStatistics(review);
+        end = keyLoop(review);
     }
-    releaseMatches(matchList);
-    releaseRoster(roster);
+    releaseMatches(team.matchList);
+    releaseRoster(team.roster);
     setWindow(1, 1, 80, 25);
     restoreScreen(screenState.screenBuffer4);
 }

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "stats/box_score.h"
 #include "stats/stat_line.h"
 
 namespace ct {
 
-struct StatisticsReviewState {
-    bool found = false;        // a Find chose the player shown next
-    bool endOfRoster = false;  // the position is past the last player
-};
-extern StatisticsReviewState statisticsReview;
+struct Team;
 
 // The figures of one total: the row and the text written at the half's column.
 struct StatisticsFigure {
@@ -24,7 +21,6 @@ std::vector<StatisticsFigure> statisticsFigures(const StatLine& total);
 // "SMITH" becomes "S M I T H".
 std::string spelledOut(const std::string& name);
 
-void reviewStatistics();
-void showPlayerStatistics();
+void reviewStatistics(Team& team, const BoxScorePrinter& print);
 
 }  // namespace ct

@@ -67,11 +67,11 @@ void writeColourEntry(int column, int row, int number, int colour) {
 void drawColourLists() {
     fillBackdrop(2, 176);
     setColorSlot(slotMain);
-    openPanel(1, backgroundCount, 0, 16, true, -27, -9);
+    openPanel({.middle = backgroundCount, .foot = 0, .width = 16, .xShift = -27, .yShift = -9});
     writeCenteredShifted(3, "BACKGROUND", -27);
     for (int n = 1; n <= backgroundCount; ++n) writeColourEntry(6, n + 4, n, n - 1);
     setColorSlot(slotMain);
-    openPanel(1, backgroundCount, 0, 40, true, 15, -9);
+    openPanel({.middle = backgroundCount, .foot = 0, .width = 40, .xShift = 15, .yShift = -9});
     writeCenteredShifted(3, "FOREGROUND", 15);
     for (int k = 0; k < backgroundCount; ++k) {
         writeColourEntry(38, k + 5, k + firstForegroundNumber, k);
@@ -81,7 +81,7 @@ void drawColourLists() {
 
 void drawSample(int slot) {
     setColorSlot(slot);
-    openPanel(1, 1, 1, 42, true, 0, 14);
+    openPanel({.width = 42, .yShift = 14});
     writeCentered(18, slotNames[static_cast<size_t>(slot)].sampleTitle);
     writeCentered(20, "COLOR SAMPLE");
     writeCentered(22, "Enter Selection or <Esc> to QUIT: ");
@@ -90,7 +90,7 @@ void drawSample(int slot) {
 void drawSelections() {
     fillBackdrop(2, 176);
     setColorSlot(slotMain);
-    openPanel(1, 15, 1, 38, true, 0, 0);
+    openPanel({.middle = 15, .width = 38});
     writeCentered(4, "COLOR SELECTIONS");
     writeCentered(22, "Enter # or <Esc> to QUIT   ");
     setForeground(0);

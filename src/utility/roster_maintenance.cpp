@@ -32,7 +32,7 @@ void openDialog(int rowShift) {
     screenState.menuRedraw = false;
     showCursor();
     setColorSlot(slotWindow1);
-    openPanel(1, 5, 1, 42, true, 15, rowShift);
+    openPanel({.middle = 5, .width = 42, .xShift = 15, .yShift = rowShift});
 }
 
 void closeDialog() {

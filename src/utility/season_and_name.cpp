@@ -90,7 +90,7 @@ void changeTeamName() {
     screenState.menuRedraw = false;
     showCursor();
     setColorSlot(slotWindow1);
-    openPanel(1, 5, 1, 46, true, 10, 5);
+    openPanel({.middle = 5, .width = 46, .xShift = 10, .yShift = 5});
     writeAt(38, 11, "     SCHOOL/TEAM NAME");
     writeAt(40, 14, "Enter School/Team Name ");
     writeAt(47, 19, "Esc-QUIT");

@@ -1,5 +1,6 @@
 // The box score from the command line: the CSV holds the box score screen's
 // figures, the text is the printed box score without the printer's codes.
+#include "data/team.h"
 #include "cli/box_score_text.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(BoxScoreCommand, CsvHoldsTheScreensRowsAndTotals) {
     EXPECT_EQ(csv[0].substr(0, 43), "\xEF\xBB\xBFID,Name,Games,Serves In,Serves Out,Aces,");
     loadRoster(roster);
     h.press({"1", "Esc"});
-    showBoxScore(BoxScoreMatch{"10/02/92", "CENTRAL        "});
+    showBoxScore(legacyTeam, {}, BoxScoreMatch{"10/02/92", "CENTRAL        "});
     // Each player's made line and attempted line, then the totals.
     const std::pair<int, size_t> screenRows[] = {{7, 1}, {10, 2}, {16, 3}};
     for (const auto& [row, line] : screenRows) {
@@ -139,10 +140,11 @@ TEST(BoxScoreCommand, TextIsThePrintedBoxScoreWithoutCodes) {
     CommandRun run = runCommand(h.folder, {"--box-score", "--date", "09/02/92", "--opponent", "EASTSIDE"});
     ASSERT_EQ(run.status, 0) << run.err;
     loadRoster(roster);
-    writeBoxScoreReport({"09/02/92", "EASTSIDE"}, ReportOutput::printer);
+    ReportFile report;
+    writeBoxScoreReport(legacyTeam, report, {"09/02/92", "EASTSIDE"}, ReportOutput::printer);
     std::string printed;
     for (const std::string& line : reportFileLines()) printed += trimTrailingBlanks(line) + "\n";
-    discardReport();
+    discardReport(report);
     EXPECT_EQ(run.out, printed);
     EXPECT_EQ(lines(run.out).size(), 5u + 2u + 1u + 10u * 3u + 6u);
     for (char c : run.out) EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 127)) << int(c);

@@ -11,6 +11,7 @@
 #include "stats/statistics_review.h"
 #include "cli/companion_support.h"
 #include "support/html_check.h"
+#include "data/team.h"
 
 namespace ct::test {
 namespace {
@@ -60,7 +61,7 @@ TEST(CareerReport, FiguresAreTheStatisticsScreens) {
     for (int p = 1; p <= 10; ++p) pages.push_back(pageOf(h, {"--player", std::to_string(p)}));
     for (int p = 0; p < 10; ++p) h.press("F5");
     h.press("Esc");
-    reviewStatistics();
+    reviewStatistics(legacyTeam, {});
     for (int p = 0; p < 10; ++p) {
         const std::string& html = pages[static_cast<size_t>(p)];
         for (int half = 0; half < 2; ++half) {

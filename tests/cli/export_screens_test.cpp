@@ -8,6 +8,7 @@
 #include "stats/season_summary.h"
 #include "stats/statistics_review.h"
 #include "cli/companion_support.h"
+#include "data/team.h"
 
 namespace ct::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(ExportAgainstScreens, SeasonSummary) {
     ASSERT_EQ(rows.size(), 10u);
     // Four steps right bring the rest of the 101-column lines into view.
     h.press({"Right", "Right", "Right", "Right", "Esc"});
-    showSeasonSummary();
+    showSeasonSummary(legacyTeam);
     for (const auto& row : rows) {
         const std::string& name = row[1];
         int screenRow = 0;
@@ -92,7 +93,7 @@ TEST_F(ExportAgainstScreens, Statistics) {
     ASSERT_NE(rows[4], rows[5]);
     for (size_t p = 0; p < 10; ++p) h.press("F5");
     h.press("Esc");
-    reviewStatistics();
+    reviewStatistics(legacyTeam, {});
     for (size_t p = 0; p < 10; ++p) {
         const int key = static_cast<int>(p) + 1;
         for (int half = 0; half < 2; ++half) {

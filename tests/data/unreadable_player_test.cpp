@@ -19,6 +19,7 @@
 #include "stats/statistics_review.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "data/team.h"
 
 namespace ct {
 namespace {
@@ -45,9 +46,9 @@ struct Reader {
 
 std::vector<Reader> readers() {
     return {
-        {"statistics review", {}, [] { reviewStatistics(); }, 16, 7, "   3"},
-        {"season summary", {}, [] { showSeasonSummary(); }, 3, 6, " ADAMS....................  3"},
-        {"box score", {"1"}, [] { showBoxScore(BoxScoreMatch{"10/02/92", "CENTRAL        "}); }, 3, 7, " ADAMS"},
+        {"statistics review", {}, [] { reviewStatistics(legacyTeam, {}); }, 16, 7, "   3"},
+        {"season summary", {}, [] { showSeasonSummary(legacyTeam); }, 3, 6, " ADAMS....................  3"},
+        {"box score", {"1"}, [] { showBoxScore(legacyTeam, {}, BoxScoreMatch{"10/02/92", "CENTRAL        "}); }, 3, 7, " ADAMS"},
     };
 }
 
@@ -109,7 +110,7 @@ TEST(UnreadablePlayerFile, MissingOneIsStillAPlayerWithoutMatches) {
     setWindow(1, 1, 80, 25);
     loadRoster(roster);
     h.press("Esc");
-    reviewStatistics();
+    reviewStatistics(legacyTeam, {});
     EXPECT_EQ(h.textAtKey(1, 16, 7, 4), "   0");
     EXPECT_FALSE(h.fileExists("0001.V02"));
 }

@@ -24,10 +24,11 @@ std::string bodyLine(int i) {
     return line;
 }
 
-void fillPicker(int lines) {
-    picker = PickerState{};
+PickerState fillPicker(int lines) {
+    PickerState picker;
     picker.headings = {" No. Date      Opponent", std::string(132, '-')};
     for (int i = 1; i <= lines; ++i) picker.body.push_back(bodyLine(i));
+    return picker;
 }
 
 // What a page row shows of a line: 75 characters from the offset, blank-filled.
@@ -41,10 +42,10 @@ std::string indicator(const Harness& h) { return h.text(5, 24, 12); }
 
 TEST(ListPicker, FirstPageWithHeadingsIndicatorAndHint) {
     Harness h;
-    fillPicker(40);
-    bool boxScore = false;
+    PickerState picker = fillPicker(40);
+    BoxScoreOffer offer = BoxScoreOffer::no;
     h.press("Esc");
-    pickFromList(17, 40, slotWindow4, boxScore);
+    bool boxScore = pickFromList(picker, 17, 40, slotWindow4, offer);
     EXPECT_FALSE(boxScore);
     EXPECT_EQ(h.text(3, 4, 75), shown(picker.headings[0], 1));
     EXPECT_EQ(h.text(3, 5, 75), shown(picker.headings[1], 1));
@@ -61,10 +62,10 @@ TEST(ListPicker, FirstPageWithHeadingsIndicatorAndHint) {
 
 TEST(ListPicker, BoxScoreHintWhenCtrlBIsOffered) {
     Harness h;
-    fillPicker(5);
-    bool boxScore = true;
+    PickerState picker = fillPicker(5);
+    BoxScoreOffer offer = BoxScoreOffer::yes;
     h.press("Esc");
-    pickFromList(5, 5, slotWindow3, boxScore);
+    bool boxScore = pickFromList(picker, 5, 5, slotWindow3, offer);
     EXPECT_FALSE(boxScore);
     EXPECT_EQ(h.text(23, 24, 55), "Home End  PgUp PgDn  \x18 \x19 \x1b \x1a  CtrlB-Box Score  Esc-Exit");
     EXPECT_EQ(indicator(h), "Page  1 of 1");
@@ -73,10 +74,10 @@ TEST(ListPicker, BoxScoreHintWhenCtrlBIsOffered) {
 
 TEST(ListPicker, MonochromePageUsesWindowSlot) {
     Harness h(1);
-    fillPicker(3);
-    bool boxScore = false;
+    PickerState picker = fillPicker(3);
+    BoxScoreOffer offer = BoxScoreOffer::no;
     h.press("Esc");
-    pickFromList(3, 3, slotWindow4, boxScore);
+    pickFromList(picker, 3, 3, slotWindow4, offer);
     EXPECT_EQ(h.attr(3, 4), 0x0F);
     EXPECT_EQ(h.attr(3, firstBodyRow), monochromeSlotAttribute(slotWindow1));
 }
@@ -115,11 +116,11 @@ TEST(ListPicker, KeysMoveByLinePageAndSideways) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.keys));
         Harness h;
-        fillPicker(40);
+        PickerState picker = fillPicker(40);
         for (const auto& k : c.keys) h.press(k);
         h.press("Esc");
-        bool boxScore = false;
-        pickFromList(17, 40, slotWindow4, boxScore);
+        BoxScoreOffer offer = BoxScoreOffer::no;
+        bool boxScore = pickFromList(picker, 17, 40, slotWindow4, offer);
         EXPECT_EQ(picker.currentLine, c.line);
         EXPECT_EQ(picker.offset, c.offset);
         EXPECT_EQ(indicator(h), c.page);
@@ -136,19 +137,19 @@ TEST(ListPicker, KeysMoveByLinePageAndSideways) {
 
 TEST(ListPicker, ShortLinesAndMissingLinesShowBlank) {
     Harness h;
-    picker = PickerState{};
+    PickerState picker;
     picker.headings = {"AB"};
     picker.body = {"SHORT", bodyLine(2)};
     h.press({"Right", "Esc"});
-    bool boxScore = false;
-    pickFromList(4, 4, slotWindow4, boxScore);  // more lines counted than held
+    BoxScoreOffer offer = BoxScoreOffer::no;
+    pickFromList(picker, 4, 4, slotWindow4, offer);  // more lines counted than held
     EXPECT_EQ(picker.offset, 9);
     EXPECT_EQ(h.text(3, 4, 75), std::string(75, ' '));
     EXPECT_EQ(h.text(3, 5, 75), std::string(75, ' '));
     EXPECT_EQ(h.text(3, 6, 75), shown(bodyLine(2), 9));
     EXPECT_EQ(h.text(3, 7, 75), std::string(75, ' '));
-    EXPECT_EQ(pickerLine(0), "");
-    EXPECT_EQ(pickerLine(3), "");
+    EXPECT_EQ(pickerLine(picker, 0), "");
+    EXPECT_EQ(pickerLine(picker, 3), "");
 }
 
 TEST(ListPicker, PageIndicatorTable) {
@@ -171,10 +172,10 @@ TEST(ListPicker, PageIndicatorTable) {
 
 TEST(ListPicker, CtrlBIgnoredWhenNotOffered) {
     Harness h;
-    fillPicker(40);
+    PickerState picker = fillPicker(40);
     h.press("Ctrl-B").pause(10).press("Esc");
-    bool boxScore = false;
-    pickFromList(17, 40, slotWindow4, boxScore);
+    BoxScoreOffer offer = BoxScoreOffer::no;
+    bool boxScore = pickFromList(picker, 17, 40, slotWindow4, offer);
     EXPECT_FALSE(boxScore);
     EXPECT_TRUE(h.tones().empty());
     EXPECT_EQ(h.find(2, "Select DATE"), 0);
@@ -187,12 +188,11 @@ void startSelection(Harness& h) { h.press("Ctrl-B").pause(10); }
 
 TEST(ListPicker, CtrlBStartsSelectionWithBlinkingTopLine) {
     Harness h;
-    fillPicker(40);
+    PickerState picker = fillPicker(40);
     startSelection(h);
     h.press({"Down", "Down"});
-    bool boxScore = true;
-    EXPECT_THROW(pickFromList(17, 40, slotWindow3, boxScore), ScriptExhausted);
-    EXPECT_FALSE(boxScore);
+    BoxScoreOffer offer = BoxScoreOffer::yes;
+    EXPECT_THROW(pickFromList(picker, 17, 40, slotWindow3, offer), ScriptExhausted);
     EXPECT_EQ(h.find(2, "Select DATE and SCHOOL for Box Score to generate"), 16);
     EXPECT_EQ(h.text(25, 24, 50), "Home End  PgUp PgDn  \x18\x19\x1b\x1a  \x11\xbc to select   Esc-Exit");
     EXPECT_EQ(h.text(75, 24, 3), "   ");
@@ -208,33 +208,33 @@ TEST(ListPicker, CtrlBStartsSelectionWithBlinkingTopLine) {
 
 TEST(ListPicker, EnterWhileSelectingPicksTheTopLine) {
     Harness h;
-    fillPicker(40);
+    PickerState picker = fillPicker(40);
     startSelection(h);
     h.press({"PgDn", "Down", "Enter"});
-    bool boxScore = true;
-    pickFromList(17, 40, slotWindow3, boxScore);
+    BoxScoreOffer offer = BoxScoreOffer::yes;
+    bool boxScore = pickFromList(picker, 17, 40, slotWindow3, offer);
     EXPECT_TRUE(boxScore);
-    EXPECT_EQ(keys.lastKey, key::escape);
+    EXPECT_FALSE(keyWaiting());
     EXPECT_EQ(picker.currentLine, 19);
-    EXPECT_EQ(pickerLine(picker.currentLine), bodyLine(19));
+    EXPECT_EQ(pickerLine(picker, picker.currentLine), bodyLine(19));
 }
 
 TEST(ListPicker, EnterWithoutSelectionAndEscWhileSelectingPickNothing) {
     {
         Harness h;
-        fillPicker(40);
+        PickerState picker = fillPicker(40);
         h.press("Enter").pause(10).press("Esc");
-        bool boxScore = true;
-        pickFromList(17, 40, slotWindow3, boxScore);
+        BoxScoreOffer offer = BoxScoreOffer::yes;
+        bool boxScore = pickFromList(picker, 17, 40, slotWindow3, offer);
         EXPECT_FALSE(boxScore);
     }
     {
         Harness h;
-        fillPicker(40);
+        PickerState picker = fillPicker(40);
         startSelection(h);
         h.press({"Down", "Esc"});
-        bool boxScore = true;
-        pickFromList(17, 40, slotWindow3, boxScore);
+        BoxScoreOffer offer = BoxScoreOffer::yes;
+        bool boxScore = pickFromList(picker, 17, 40, slotWindow3, offer);
         EXPECT_FALSE(boxScore);
         EXPECT_EQ(picker.currentLine, 2);
     }
@@ -243,12 +243,12 @@ TEST(ListPicker, EnterWithoutSelectionAndEscWhileSelectingPickNothing) {
 TEST(ListPicker, NoDataNoticeReturnsAfterAnyKey) {
     for (bool offered : {false, true}) {
         Harness h;
-        fillPicker(0);
+        PickerState picker = fillPicker(0);
         h.press("x");
-        bool boxScore = offered;
-        pickFromList(0, 0, slotWindow3, boxScore);
+        BoxScoreOffer offer = offered ? BoxScoreOffer::yes : BoxScoreOffer::no;
+        bool boxScore = pickFromList(picker, 0, 0, slotWindow3, offer);
         EXPECT_FALSE(boxScore);
-        EXPECT_EQ(keys.lastKey, 'x');
+        EXPECT_FALSE(keyWaiting());  // the key that closed the notice was taken
         EXPECT_EQ(h.find(13, "-- No Data available --"), 29);
         EXPECT_EQ(h.find(24, "Press any key"), 34);
         EXPECT_EQ(h.find(24, "Page"), 0);
@@ -258,10 +258,10 @@ TEST(ListPicker, NoDataNoticeReturnsAfterAnyKey) {
 
 TEST(ListPicker, NoDataNoticeTakesAnExtendedKeyWhole) {
     Harness h;
-    fillPicker(0);
+    PickerState picker = fillPicker(0);
     h.press({"Down", "x"});
-    bool boxScore = false;
-    pickFromList(0, 0, slotWindow3, boxScore);
+    BoxScoreOffer offer = BoxScoreOffer::no;
+    pickFromList(picker, 0, 0, slotWindow3, offer);
     EXPECT_EQ(readKey(), 'x');
 }
 

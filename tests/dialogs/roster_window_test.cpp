@@ -33,7 +33,7 @@ void loadPlayers(const Harness& h, int count) {
 }
 
 // Runs the window until the key script runs out, leaving it on the screen.
-void runUntilScriptEnds(std::string_view tag = "   ") { EXPECT_THROW(showRosterWindow(tag), ScriptExhausted); }
+void runUntilScriptEnds(std::string_view tag = "   ") { EXPECT_THROW(showRosterWindow(roster, tag), ScriptExhausted); }
 
 std::string listName(const Harness& h, int row) { return h.text(25, row, 8); }
 
@@ -63,11 +63,11 @@ TEST(RosterWindow, LineKeepsIdColumnAndMarksDeactivated) {
         "  ......................... 0005",
     };
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(rosterLine(i), expected[i - 1]);
-        EXPECT_EQ(rosterLine(i).substr(28, 4), roster.entries[static_cast<size_t>(i - 1)].id);
+        EXPECT_EQ(rosterLine(roster, i), expected[i - 1]);
+        EXPECT_EQ(rosterLine(roster, i).substr(28, 4), roster.entries[static_cast<size_t>(i - 1)].id);
     }
-    EXPECT_EQ(rosterLine(0), "");
-    EXPECT_EQ(rosterLine(101), "");
+    EXPECT_EQ(rosterLine(roster, 0), "");
+    EXPECT_EQ(rosterLine(roster, 101), "");
 }
 
 TEST(RosterWindow, LayoutOfFourteenPlayers) {
@@ -129,7 +129,7 @@ TEST(RosterWindow, EscRestoresTheScreenItFound) {
     fillBackdrop(2, 176);
     test::ScreenBufferSnapshot before(h);
     h.press({"Down", "Esc"});
-    showRosterWindow("   ");
+    showRosterWindow(roster, "   ");
     EXPECT_TRUE(before.equals(h.machine.video().cells));
     EXPECT_EQ(screenState.windowLeft, 1);
     EXPECT_EQ(screenState.windowTop, 1);
@@ -161,7 +161,7 @@ TEST(RosterWindow, EmptyRosterWaitsForEsc) {
     Harness h;
     test::ScreenBufferSnapshot before(h);
     h.press({"x", "Esc"});
-    showRosterWindow("   ");
+    showRosterWindow(roster, "   ");
     EXPECT_EQ(h.tones(), refused);
     EXPECT_TRUE(before.equals(h.machine.video().cells));
 }

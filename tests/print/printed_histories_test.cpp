@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/team.h"
 #include "data/setup.h"
 #include "print/printed_box_score.h"
 #include "print/printed_histories.h"
@@ -145,7 +146,7 @@ TEST(PrintedBoxScore, ChoiceTwoOfTheBoxScorePrintsSeventeenPlayersOnTwoPages) {
     for (const auto& [id, name] : list) writePlayer(b.h, id, {match("09/15/92", "CENTRAL", 92, figures)});
     loadRoster(roster);
     b.h.press("2");
-    showBoxScore(BoxScoreMatch{"09/15/92", "CENTRAL"});
+    showBoxScore(legacyTeam, printBoxScore, BoxScoreMatch{"09/15/92", "CENTRAL"});
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 3u);
     const std::string title = std::string(35, ' ') + "BOX SCORE\r\n\r\n" + std::string(29, ' ') + "09/15/92 Versus CENTRAL\r\n";

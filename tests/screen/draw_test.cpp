@@ -52,7 +52,7 @@ TEST(Panel, TallPanelWithShadowAndShift) {
     Harness h;
     fillBackdrop(2, 176);
     setColorSlot(slotMenu);
-    PanelGeometry g = openPanel(1, 15, 1, 40, true, 0, -1);
+    PanelGeometry g = openPanel({.middle = 15, .width = 40, .yShift = -1});
     EXPECT_EQ(g.left, 19);
     EXPECT_EQ(g.right, 61);
     EXPECT_EQ(h.ch(20, 2), 0xC9);
@@ -77,7 +77,7 @@ TEST(Panel, TallPanelWithShadowAndShift) {
 
 TEST(Panel, SmallPanelRows) {
     Harness h;
-    PanelGeometry g = openPanel(1, 3, 1, 20, true, 0, 0);
+    PanelGeometry g = openPanel({.middle = 3, .width = 20});
     EXPECT_EQ(g.top, 9);
     EXPECT_EQ(g.bottom, 17);
     EXPECT_EQ(h.ch(30, 9), 0xC9);

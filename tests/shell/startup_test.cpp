@@ -210,7 +210,7 @@ TEST(Screens, ConfigurationProblemAndDiskReadError) {
     h.press("Enter");
     ScreenBuffer before;
     saveScreen(before);
-    showDiskReadError(DiskReadErrorKind::incorrectSize);
+    showDiskReadError(roster, DiskReadErrorKind::incorrectSize);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), h.machine.video().cells.begin()));
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{840, 30}, {841, 30}, {840, 30}, {841, 30}}));
 }

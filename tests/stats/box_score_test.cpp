@@ -14,6 +14,7 @@
 #include "stats/review_support.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "data/team.h"
 
 namespace ct {
 namespace {
@@ -58,7 +59,7 @@ TEST(BoxScore, TwoPlayersTotalTheirCountsAndShowTheHighestGames) {
     writeTwoPlayerMatch(h);
     prepareScreen(h);
     h.press({"1", "Esc"});
-    showBoxScore(central);
+    showBoxScore(legacyTeam, {}, central);
     // Choice panel, then the page: rule, two rows of three lines, totals.
     EXPECT_EQ(h.textAtKey(1, 32, 13, 17), "1. To the Screen ");
     EXPECT_EQ(h.textAtKey(1, 25, 17, 31), "Enter Output Choice    Esc-Quit");
@@ -90,12 +91,12 @@ TEST(BoxScore, OpponentWithOtherTrailingBlanksIsAnotherMatch) {
     Harness h;
     writeTwoPlayerMatch(h);
     prepareScreen(h);
-    BoxScoreTally tally = tallyBoxScore({"10/02/92", "CENTRAL"});
+    BoxScoreTally tally = tallyBoxScore(legacyTeam, {"10/02/92", "CENTRAL"});
     ASSERT_EQ(tally.rows.size(), 1u);
     EXPECT_EQ(tally.rows[0].name, "CHEN");
     EXPECT_EQ(tally.highestGames, 5);
     EXPECT_EQ(tally.totals.counters, tally.rows[0].line.counters);
-    EXPECT_EQ(tallyBoxScore(central).rows.size(), 2u);
+    EXPECT_EQ(tallyBoxScore(legacyTeam, central).rows.size(), 2u);
 }
 
 TEST(BoxScore, EscOrAnyOtherKeyAtTheChoiceLeavesAtOnce) {
@@ -104,7 +105,7 @@ TEST(BoxScore, EscOrAnyOtherKeyAtTheChoiceLeavesAtOnce) {
         writeTwoPlayerMatch(h);
         prepareScreen(h);
         h.press(keyName);
-        showBoxScore(central);
+        showBoxScore(legacyTeam, {}, central);
         EXPECT_EQ(screenNow(h), savedScreen()) << keyName;
         EXPECT_FALSE(h.fileExists("Output.XXX")) << keyName;
         EXPECT_FALSE(roster.held);
@@ -117,7 +118,7 @@ TEST(BoxScore, PrinterChoicePrintsNothingYetAndComesBack) {
     writeTwoPlayerMatch(h);
     prepareScreen(h);
     h.press("2");
-    showBoxScore(central);
+    showBoxScore(legacyTeam, {}, central);
     EXPECT_EQ(screenNow(h), savedScreen());
     EXPECT_FALSE(h.fileExists("Output.XXX"));
     EXPECT_FALSE(roster.held);
@@ -127,9 +128,9 @@ TEST(BoxScore, ShortMemoryShowsTheMessageAndCleansUp) {
     Harness h;
     writeTwoPlayerMatch(h);
     prepareScreen(h);
-    reportFile.freeMemory = 2048 + 133 * 5;  // the report has 13 body lines
+    platform().setFreeMemory(2048 + 133 * 5);  // the report has 13 body lines
     h.press({"1", "Space"});
-    showBoxScore(central);
+    showBoxScore(legacyTeam, {}, central);
     EXPECT_EQ(h.textAtKey(2, 24, 13, 33), "Not enough memory...press any key");
     EXPECT_EQ(screenNow(h), savedScreen());
     EXPECT_FALSE(h.fileExists("Output.XXX"));
@@ -142,7 +143,7 @@ TEST(BoxScore, ReportFileWriteRefusedEndsOnTheFatalScreen) {
     prepareScreen(h);
     h.machine.files().failNext(FileOp::create, io::writeProtected);
     h.press("1");
-    EXPECT_THROW(showBoxScore(central), FatalFailure);
+    EXPECT_THROW(showBoxScore(legacyTeam, {}, central), FatalFailure);
 }
 
 }  // namespace

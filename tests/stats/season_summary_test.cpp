@@ -14,6 +14,7 @@
 #include "stats/report_file.h"
 #include "stats/review_support.h"
 #include "support/harness.h"
+#include "data/team.h"
 
 namespace ct {
 namespace {
@@ -60,7 +61,7 @@ TEST(SeasonSummary, RowsEqualTheSeasonSumsOfThePlayerFiles) {
     setup.teamName = "WESTVIEW";
     auto before = menuScreen(h);
     h.press("Right").pause(5).press("Esc");
-    showSeasonSummary();
+    showSeasonSummary(legacyTeam);
     EXPECT_EQ(h.textAtKey(1, 29, 2, 23), "WESTVIEW SEASON SUMMARY");
     EXPECT_EQ(h.textAtKey(1, 3, 4, 75), std::string(seasonHeadingForTest(0)));
     for (size_t p = 0; p < team.size(); ++p) {
@@ -86,7 +87,7 @@ TEST(SeasonSummary, EmptyRosterShowsNoData) {
     Harness h;
     auto before = menuScreen(h);
     h.press("Space");
-    showSeasonSummary();
+    showSeasonSummary(legacyTeam);
     EXPECT_EQ(h.textAtKey(1, 29, 13, 23), "-- No Data available --");
     EXPECT_EQ(h.textAtKey(1, 3, 4, 20), seasonHeadingForTest(0).substr(0, 20));
     EXPECT_EQ(screenNow(h), before);
@@ -96,7 +97,7 @@ TEST(SeasonSummary, MonochromeUsesTheWindowSlot) {
     Harness h(1);
     test::writeTeam(h, test::fixtureTeam());
     h.press("Esc");
-    showSeasonSummary();
+    showSeasonSummary(legacyTeam);
     EXPECT_EQ(h.attrAtKey(1, 2, 1), monochromeSlotAttribute(slotWindow1));
     EXPECT_EQ(h.attrAtKey(1, 3, 6), monochromeSlotAttribute(slotWindow1));
 }
@@ -112,7 +113,7 @@ TEST(SeasonSummary, HundredPlayersGiveHundredLines) {
     }
     test::writeRoster(h, players);
     h.press("End").pause(5).press("Esc");
-    showSeasonSummary();
+    showSeasonSummary(legacyTeam);
     EXPECT_EQ(h.textAtKey(1, 5, 24, 12), "Page  1 of 6");
     EXPECT_EQ(h.textAtKey(2, 3, 22, 11), " PLAYER 100");
 }
@@ -121,9 +122,9 @@ TEST(SeasonSummary, ShortMemoryShowsTheMessageAndCleansUp) {
     Harness h;
     test::writeTeam(h, test::fixtureTeam());
     auto before = menuScreen(h);
-    reportFile.freeMemory = 2048 + 13300 - 1;
+    platform().setFreeMemory(2048 + 13300 - 1);
     h.press("Space");
-    showSeasonSummary();
+    showSeasonSummary(legacyTeam);
     EXPECT_EQ(h.textAtKey(1, 24, 13, 33), "Not enough memory...press any key");
     EXPECT_EQ(screenNow(h), before);
     EXPECT_FALSE(h.fileExists("Output.XXX"));
@@ -136,7 +137,7 @@ TEST(SeasonSummary, TotalsOfTheRosterForThePrintedReports) {
     test::writeTeam(h, team);
     loadRoster(roster);
     roster.entries[2].active = false;  // inactive players are listed too
-    auto totals = seasonTotalsOfRoster(91);
+    auto totals = seasonTotalsOfRoster(legacyTeam, 91);
     ASSERT_EQ(totals.size(), team.size());
     EXPECT_EQ(totals[0].name, "ADAMS, KELLY");
     EXPECT_EQ(totals[0].line[stat::games], 3);  // the one match of season 91

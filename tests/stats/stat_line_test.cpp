@@ -16,7 +16,7 @@ TEST_F(StatLineTest, CountersAreFilledCrosswiseFromTheRecord) {
     r.games = 200;
     StatLine line;
     line[stat::fouls] = 99;
-    statLineFromMatch(1, line);
+    statLineFromMatch(matchList, 1, line);
     const std::array<int16_t, 16> expected = {1, 2, 3, 4, 5, 7, 9, 11, 13, 6, 8, 10, 12, 14, 15, 200};
     EXPECT_EQ(line.counters, expected);
     EXPECT_EQ(line[stat::receptionsMade], 5);
@@ -29,7 +29,7 @@ TEST_F(StatLineTest, ReceptionsFiveOfNineShowAsFiveNineAndRatio) {
     matchList.slots[2].receptionsMade = 5;
     matchList.slots[2].receptionsAttempted = 9;
     StatLine line;
-    statLineFromMatch(2, line);
+    statLineFromMatch(matchList, 2, line);
     EXPECT_EQ(formatStatCount(line[stat::receptionsMade]), "   5");
     EXPECT_EQ(formatStatCount(line[stat::receptionsAttempted]), "   9");
     EXPECT_EQ(formatStatRatio(line[stat::receptionsMade], line[stat::receptionsAttempted]), "0.556");
@@ -39,7 +39,7 @@ TEST_F(StatLineTest, SlotOutsideTheListGivesZeros) {
     for (int i : {-1, 501, 100000}) {
         StatLine line;
         line[stat::aces] = 4;
-        statLineFromMatch(i, line);
+        statLineFromMatch(matchList, i, line);
         EXPECT_EQ(line.counters, StatLine{}.counters) << i;
     }
 }

@@ -20,6 +20,7 @@
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "utility/season_and_name.h"
+#include "data/team.h"
 
 namespace ct {
 namespace {
@@ -95,12 +96,12 @@ TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
     h.type("91").press("Enter");
     changeSeason();
     h.press("Esc");
-    showSeasonSummary();
+    showSeasonSummary(legacyTeam);
     auto rowOf = [](int season) {
         loadRoster(roster);
         roster.currentPlayer = 1;
-        loadRosterPlayerMatches();
-        std::string row = seasonSummaryRow("SMITH", totalsOfLoadedMatches(season).yearToDate);
+        loadRosterPlayerMatches(legacyTeam);
+        std::string row = seasonSummaryRow("SMITH", totalsOfLoadedMatches(matchList, season).yearToDate);
         releaseMatches(matchList);
         releaseRoster(roster);
         return row.substr(0, 60);
