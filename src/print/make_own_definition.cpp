@@ -50,7 +50,7 @@ void drawLabels(int firstRow, int slot) {
 
 void drawScreen() {
     setColorSlot(slotMain);
-    openPanel(1, 18, 2, 78, false, 0, 0);
+    openPanel({.middle = 18, .foot = 2, .width = 78, .shadow = false});
     writeCentered(2, "MAKE YOUR OWN PRT.FDF FILE FOR YOUR PRINTER");
     drawLabels(5, slotMain2);
     writeInSlot(15, 13, "Example for an Okidata 320/321: ", slotMain);
@@ -128,7 +128,7 @@ std::vector<uint8_t> definitionOf(const CodeEntry& e) {
 
 }  // namespace
 
-bool makeOwnDefinition() {
+bool makeOwnDefinition(PrinterDefinition& definition) {
     CodeEntry entry;
     entry.codes.fill("FEFEFEFEFEFEFEFE");
     saveScreen(screenState.screenBuffer4);
@@ -145,7 +145,7 @@ bool makeOwnDefinition() {
         }
         handleKey(entry, k);
     }
-    savePrinterDefinition(definitionOf(entry));
+    savePrinterDefinition(definition, definitionOf(entry));
     showMessageBox("Your customized PRT.FDF file has been created");
     platform().delay(1500);
     hideCursor();

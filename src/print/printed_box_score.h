@@ -7,7 +7,9 @@
 
 namespace ct {
 
+struct Printer;
+
 // Prints the report's lines (title block included), 53 to a page, and the footer.
-void printBoxScore(const std::vector<std::string>& lines);
+void printBoxScore(Printer& printer, const std::vector<std::string>& lines);
 
 }  // namespace ct

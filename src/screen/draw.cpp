@@ -93,6 +93,10 @@ PanelGeometry openPanel(int head, int middle, int foot, int width, bool shadow, 
     return {left, top, right, bottom};
 }
 
+PanelGeometry openPanel(const PanelLayout& l) {
+    return openPanel(l.head, l.middle, l.foot, l.width, l.shadow, l.xShift, l.yShift);
+}
+
 void showMessageBox(std::string_view text) {
     int h = static_cast<int>(text.size()) / 2;
     setColorSlot(slotWindow4);

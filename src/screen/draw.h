@@ -35,6 +35,18 @@ struct PanelGeometry {
     int left, top, right, bottom;
 };
 PanelGeometry openPanel(int head, int middle, int foot, int width, bool shadow, int xShift, int yShift);
+// The same measures by name: rows of the head, middle and foot, the width
+// inside the frame, and the shift of the centre from the screen's.
+struct PanelLayout {
+    int head = 1;
+    int middle = 0;
+    int foot = 1;
+    int width = 0;
+    bool shadow = true;
+    int xShift = 0;
+    int yShift = 0;
+};
+PanelGeometry openPanel(const PanelLayout& layout);
 
 void showMessageBox(std::string_view text);
 void writeAt(int column, int row, std::string_view text);

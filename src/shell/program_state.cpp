@@ -7,14 +7,13 @@
 #include "dialogs/list_picker.h"
 #include "dialogs/popups.h"
 #include "entry/entry_state.h"
-#include "print/print_range.h"
 #include "print/printed_box_score.h"
-#include "print/printer_channel.h"
-#include "print/printer_definition.h"
+#include "print/printer.h"
 #include "records/records_review.h"
 #include "records/team_records.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "shell/screens.h"
 #include "shell/shell_state.h"
 #include "stats/box_score.h"
 #include "stats/match_history.h"
@@ -23,16 +22,16 @@
 
 namespace ct {
 
-void connectLayers() { boxScore.printer = printBoxScore; }
+void connectLayers() {
+    boxScore.printer = [](const std::vector<std::string>& lines) { printBoxScore(programPrinter(), lines); };
+}
 
 void resetProgramState() {
     popups = PopupState{};
     entry = EntryState{};
 
     legacyTeam = Team{};
-    printerDefinition = PrinterDefinition{};
-    printerChannel = PrinterChannel{};
-    printRange = PrintRange{};
+    programPrinter() = Printer{};
     picker = PickerState{};
     shell = ShellState{};
 
