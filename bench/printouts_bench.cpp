@@ -15,6 +15,7 @@
 #include "print/printed_histories.h"
 #include "print/printed_records.h"
 #include "print/printed_statistics.h"
+#include "print/printer.h"
 #include "stats/box_score.h"
 #include "stats/report_lines.h"
 
@@ -38,14 +39,22 @@ void printBoxScoreOfLastMatch() {
     showBoxScore(BoxScoreMatch{last.date, last.opponent});
 }
 
+// A PRINTER MENU printout on a printer as the program starts with it.
+std::function<void()> onFreshPrinter(void (*print)(Team&, Printer&)) {
+    return [print] {
+        Printer printer;
+        print(legacyTeam, printer);
+    };
+}
+
 const std::vector<Printout>& printouts() {
     static const std::vector<Printout> table = {
-        {"YearToDateRecords", {}, printYearToDateRecords, Reads::yearToDate},
-        {"LifetimeRecords", {}, printLifetimeRecords, Reads::lifetime},
-        {"Roster", {}, printRoster, Reads::roster},
-        {"IndividualStatistics", {"0001", "0100"}, printIndividualStatistics, Reads::team},
-        {"MatchHistories", {"0001", "0100"}, printMatchHistories, Reads::team},
-        {"SeasonSummary", {}, printSeasonSummary, Reads::team},
+        {"YearToDateRecords", {}, onFreshPrinter(printYearToDateRecords), Reads::yearToDate},
+        {"LifetimeRecords", {}, onFreshPrinter(printLifetimeRecords), Reads::lifetime},
+        {"Roster", {}, onFreshPrinter(printRoster), Reads::roster},
+        {"IndividualStatistics", {"0001", "0100"}, onFreshPrinter(printIndividualStatistics), Reads::team},
+        {"MatchHistories", {"0001", "0100"}, onFreshPrinter(printMatchHistories), Reads::team},
+        {"SeasonSummary", {}, onFreshPrinter(printSeasonSummary), Reads::team},
         {"BoxScore", {"2"}, printBoxScoreOfLastMatch, Reads::team},
     };
     return table;

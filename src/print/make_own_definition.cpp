@@ -128,7 +128,7 @@ std::vector<uint8_t> definitionOf(const CodeEntry& e) {
 
 }  // namespace
 
-bool makeOwnDefinition() {
+bool makeOwnDefinition(PrinterDefinition& definition) {
     CodeEntry entry;
     entry.codes.fill("FEFEFEFEFEFEFEFE");
     saveScreen(screenState.screenBuffer4);
@@ -145,7 +145,7 @@ bool makeOwnDefinition() {
         }
         handleKey(entry, k);
     }
-    savePrinterDefinition(definitionOf(entry));
+    savePrinterDefinition(definition, definitionOf(entry));
     showMessageBox("Your customized PRT.FDF file has been created");
     platform().delay(1500);
     hideCursor();

@@ -10,35 +10,33 @@
 
 namespace ct {
 
-PrintRange printRange;
-
 namespace {
 
 constexpr int rangeShiftX = 18;
 constexpr int fieldColumn = 68;
 
-std::string readRangeId(int row, std::string_view prompt) {
+std::string readRangeId(PrintRange& range, int row, std::string_view prompt) {
     writeInSlot(45, row, prompt, slotWindow3);
     clearInputField(fieldColumn, row, 4);
     std::string id;
-    readText(id, printRange.lastKey, 4);
+    readText(id, range.lastKey, 4);
     return id.substr(0, 4);
 }
 
 }  // namespace
 
-void askPrintRange() {
+void askPrintRange(PrintRange& range) {
     setColorSlot(slotWindow3);
     openPanel({.middle = 4, .width = 30, .xShift = rangeShiftX, .yShift = 10});
     writeCenteredShifted(14, "PRINT RANGE", rangeShiftX);
     setColorSlot(slotEditArea);
     writeCenteredShifted(21, "           Esc-EXIT          ", rangeShiftX);
-    printRange.startId = readRangeId(17, "Enter Start ID Number: ");
-    if (printRange.startId != "    ") printRange.stopId = readRangeId(18, "Enter Stop ID Number : ");
-    if (printRange.startId > printRange.stopId) printRange.startId = printRange.stopId = "0000";
+    range.startId = readRangeId(range, 17, "Enter Start ID Number: ");
+    if (range.startId != "    ") range.stopId = readRangeId(range, 18, "Enter Stop ID Number : ");
+    if (range.startId > range.stopId) range.startId = range.stopId = "0000";
 }
 
-bool printRangeCancelled() { return printRange.lastKey == key::escape || printRange.stopId == "0000"; }
+bool printRangeCancelled(const PrintRange& range) { return range.lastKey == key::escape || range.stopId == "0000"; }
 
 void showPrintedId(const std::string& id) {
     writeInSlot(27, 14, "ID Num ", slotWindow1);
@@ -46,20 +44,20 @@ void showPrintedId(const std::string& id) {
     writeInSlot(34, 14, id, slotEditArea);
 }
 
-int firstPlayerInRange() {
-    for (int p = 1; p <= roster.rosterCount; ++p)
-        if (roster.entries[static_cast<size_t>(p - 1)].id >= printRange.startId) return p;
+int firstPlayerInRange(const RosterState& players, const PrintRange& range) {
+    for (int p = 1; p <= players.rosterCount; ++p)
+        if (players.entries[static_cast<size_t>(p - 1)].id >= range.startId) return p;
     return 0;
 }
 
-bool inPrintRange(int position) {
-    return position >= 1 && position <= roster.rosterCount &&
-           roster.entries[static_cast<size_t>(position - 1)].id <= printRange.stopId;
+bool inPrintRange(const RosterState& players, const PrintRange& range, int position) {
+    return position >= 1 && position <= players.rosterCount &&
+           players.entries[static_cast<size_t>(position - 1)].id <= range.stopId;
 }
 
-bool readPlayerMatches(int position) {
-    roster.currentPlayer = position;
-    return loadRosterPlayerMatches(legacyTeam) || playerFileName(currentPlayerId(roster)).has_value();
+bool readPlayerMatches(Team& team, int position) {
+    team.roster.currentPlayer = position;
+    return loadRosterPlayerMatches(team) || playerFileName(currentPlayerId(team.roster)).has_value();
 }
 
 }  // namespace ct

@@ -1,6 +1,6 @@
 #include "print/printed_box_score.h"
 
-#include "print/printer_channel.h"
+#include "print/printer.h"
 #include "screen/draw.h"
 
 namespace ct {
@@ -12,28 +12,32 @@ constexpr size_t boxScoreLineWidth = 80;
 
 }  // namespace
 
-void printBoxScore(const std::vector<std::string>& lines) {
+void printBoxScore(Printer& printer, const std::vector<std::string>& lines) {
     showMessageBox(" Printing Box Score... ");
-    openPrinter();
+    openPrinter(printer);
     int counter = 0;
     bool aborted = false;
     for (size_t i = 0; i < lines.size() && !aborted; ++i) {
-        aborted = sendUnit([&] { printLine(std::string_view(lines[i]).substr(0, boxScoreLineWidth)); });
+        aborted = sendUnit(printer, [&] { printLine(printer, std::string_view(lines[i]).substr(0, boxScoreLineWidth)); });
         if (aborted || ++counter < boxScorePageLines) continue;
         counter = 0;
-        aborted = sendUnit([] {
-            printText(formFeed);
-            printText(lineEnd);
+        aborted = sendUnit(printer, [&] {
+            printText(printer, formFeed);
+            printText(printer, lineEnd);
         });
     }
     if (!aborted)
-        sendUnit([&] {
-            printBlankLines(boxScorePageLines + 1 - counter);
-            printTitleFooter();
-            printText(formFeed);
-            printText(lineEnd);
+        sendUnit(printer, [&] {
+            printBlankLines(printer, boxScorePageLines + 1 - counter);
+            printTitleFooter(printer);
+            printText(printer, formFeed);
+            printText(printer, lineEnd);
         });
-    closePrinter();
+    closePrinter(printer);
+}
+
+BoxScorePrinter boxScorePrinter(Printer& printer) {
+    return [&printer](const std::vector<std::string>& lines) { printBoxScore(printer, lines); };
 }
 
 }  // namespace ct

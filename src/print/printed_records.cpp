@@ -5,8 +5,8 @@
 #include "data/roster.h"
 #include "data/setup.h"
 #include "platform/platform.h"
+#include "print/printer.h"
 #include "print/printer_channel.h"
-#include "print/printer_definition.h"
 #include "records/team_records.h"
 #include "screen/draw.h"
 #include "screen/video.h"
@@ -32,20 +32,19 @@ constexpr RecordsLayout yearToDateLayout = {RecordTableKind::yearToDate, "Printi
 constexpr RecordsLayout lifetimeLayout = {RecordTableKind::lifetime, "Printing Lifetime Records...",
                                           "  -- LIFETIME RECORDS --", 0, 38, 2, 78};
 
-std::string centredNameLine() {
-    const std::string& name = setup.teamName;
+std::string centredNameLine(const std::string& name) {
     return std::string(static_cast<size_t>(40 - static_cast<int>(name.size()) / 2), ' ') + name;
 }
 
-void printRecordsHeading(const RecordsLayout& layout) {
-    const PrinterDefinition& d = printCodes();
-    printLine(centredNameLine());
-    printText(std::string(27, ' '));
-    printText(d.selectEmphasized);
-    printText(d.selectItalic);
-    printText(layout.heading);
-    printLine(d.cancelItalic);
-    printBlankLines(2);
+void printRecordsHeading(Printer& printer, const std::string& teamName, const RecordsLayout& layout) {
+    const PrinterDefinition& d = printCodes(printer);
+    printLine(printer, centredNameLine(teamName));
+    printText(printer, std::string(27, ' '));
+    printText(printer, d.selectEmphasized);
+    printText(printer, d.selectItalic);
+    printText(printer, layout.heading);
+    printLine(printer, d.cancelItalic);
+    printBlankLines(printer, 2);
 }
 
 std::string entryText(const TeamRecordTable& table, int category, const RecordEntry& entry) {
@@ -60,22 +59,22 @@ const RecordEntry& place(const TeamRecordTable& table, int category, int i) {
     return table.categories[static_cast<size_t>(category - 1)].places[static_cast<size_t>(i - 1)];
 }
 
-void printTitleLine(const RecordsLayout& layout, const TeamRecordTable& table, int a, bool single) {
-    const PrinterDefinition& d = printCodes();
+void printTitleLine(Printer& printer, const RecordsLayout& layout, const TeamRecordTable& table, int a, bool single) {
+    const PrinterDefinition& d = printCodes(printer);
     std::string_view first = recordTitle(table, a).title;
-    printText(d.selectEmphasized);
-    printText(std::string(static_cast<size_t>(layout.indent), ' '));
-    printText(first);
-    printText(d.cancelEmphasized);
+    printText(printer, d.selectEmphasized);
+    printText(printer, std::string(static_cast<size_t>(layout.indent), ' '));
+    printText(printer, first);
+    printText(printer, d.cancelEmphasized);
     if (!single) {
-        printText(std::string(static_cast<size_t>(36 - static_cast<int>(first.size())), ' '));
-        printText(d.selectEmphasized);
-        printText("    ");
-        printText(recordTitle(table, a + 1).title);
-        printText(d.cancelEmphasized);
-        if (isSeasonCategory(table, a + 1)) printText(" - SEASON");
+        printText(printer, std::string(static_cast<size_t>(36 - static_cast<int>(first.size())), ' '));
+        printText(printer, d.selectEmphasized);
+        printText(printer, "    ");
+        printText(printer, recordTitle(table, a + 1).title);
+        printText(printer, d.cancelEmphasized);
+        if (isSeasonCategory(table, a + 1)) printText(printer, " - SEASON");
     }
-    printBlankLines(2);
+    printBlankLines(printer, 2);
 }
 
 std::string placeLine(const RecordsLayout& layout, const TeamRecordTable& table, int a, bool single, int i) {
@@ -88,57 +87,59 @@ std::string placeLine(const RecordsLayout& layout, const TeamRecordTable& table,
 }
 
 // One pair of categories; false when the printout ends.
-bool printPair(const RecordsLayout& layout, const TeamRecordTable& table, int a) {
+bool printPair(Printer& printer, const std::string& teamName, const RecordsLayout& layout, const TeamRecordTable& table,
+               int a) {
     int count = categoryCount(table);
     bool single = a == count;
     platform().delay(500);
-    if (sendUnit([] { printText(lineEnd); })) return false;
-    if (sendUnit([&] { printTitleLine(layout, table, a, single); })) return false;
+    if (sendUnit(printer, [&] { printText(printer, lineEnd); })) return false;
+    if (sendUnit(printer, [&] { printTitleLine(printer, layout, table, a, single); })) return false;
     for (int i = 1; i <= listedPlaces; ++i) {
-        if (checkPrintAbort()) return false;
-        if (sendUnit([&] { printLine(placeLine(layout, table, a, single, i)); })) return false;
+        if (checkPrintAbort(printer)) return false;
+        if (sendUnit(printer, [&] { printLine(printer, placeLine(layout, table, a, single, i)); })) return false;
     }
     // Three pairs fill a page; the closing form feed ends the last one.
     bool pageFull = (a + 1) % 6 == 0;
     if (pageFull && a + 1 >= count) return true;
-    if (pageFull) return !sendUnit([&] {
-        printText(formFeed);
-        printRecordsHeading(layout);
+    if (pageFull) return !sendUnit(printer, [&] {
+        printText(printer, formFeed);
+        printRecordsHeading(printer, teamName, layout);
     });
-    return !sendUnit([&] {
-        printBlankLines(2);
-        printLine(std::string(static_cast<size_t>(layout.indent), ' ') + std::string(static_cast<size_t>(layout.ruleLength), '-'));
-        printBlankLines(1);
+    return !sendUnit(printer, [&] {
+        printBlankLines(printer, 2);
+        printLine(printer, std::string(static_cast<size_t>(layout.indent), ' ') + std::string(static_cast<size_t>(layout.ruleLength), '-'));
+        printBlankLines(printer, 1);
     });
 }
 
-void printRecords(const RecordsLayout& layout) {
+void printRecords(const Team& team, Printer& printer, const RecordsLayout& layout) {
     saveScreen(screenState.screenBuffer3);
     screenState.menuRedraw = false;
     TeamRecordTable table = emptyTeamRecordTable(layout.kind);
     readTeamRecordFile(table);
     showPrintStatus(layout.status);
-    openPrinter();
-    bool finished = !sendUnit([] { printLine(printCodes().selectPica); }) &&
-                    !sendUnit([&] { printRecordsHeading(layout); });
-    for (int a = 1; finished && a <= categoryCount(table); a += 2) finished = printPair(layout, table, a);
-    if (finished) sendUnit([] { printText(formFeed); });
-    closePrinter();
+    openPrinter(printer);
+    bool finished = !sendUnit(printer, [&] { printLine(printer, printCodes(printer).selectPica); }) &&
+                    !sendUnit(printer, [&] { printRecordsHeading(printer, team.setup.teamName, layout); });
+    for (int a = 1; finished && a <= categoryCount(table); a += 2)
+        finished = printPair(printer, team.setup.teamName, layout, table, a);
+    if (finished) sendUnit(printer, [&] { printText(printer, formFeed); });
+    closePrinter(printer);
     restoreScreen(screenState.screenBuffer3);
 }
 
-void printRosterHeading() {
-    const PrinterDefinition& d = printCodes();
-    printText(d.selectPica);
-    printText(d.selectEmphasized);
-    printText(d.selectItalic);
-    if (!setup.teamName.empty()) printLine(centredNameLine());
-    printText(std::string(35, ' ') + "TEAM ROSTER");
-    printLine(d.cancelItalic);
-    printBlankLines(2);
-    printLine(std::string(21, ' ') + "NAME                       ID #");
-    printText(std::string(21, ' ') + std::string(39, '-'));
-    printLine(d.cancelEmphasized);
+void printRosterHeading(Printer& printer, const std::string& teamName) {
+    const PrinterDefinition& d = printCodes(printer);
+    printText(printer, d.selectPica);
+    printText(printer, d.selectEmphasized);
+    printText(printer, d.selectItalic);
+    if (!teamName.empty()) printLine(printer, centredNameLine(teamName));
+    printText(printer, std::string(35, ' ') + "TEAM ROSTER");
+    printLine(printer, d.cancelItalic);
+    printBlankLines(printer, 2);
+    printLine(printer, std::string(21, ' ') + "NAME                       ID #");
+    printText(printer, std::string(21, ' ') + std::string(39, '-'));
+    printLine(printer, d.cancelEmphasized);
 }
 
 std::string rosterLine(const RosterEntry& entry) {
@@ -146,43 +147,45 @@ std::string rosterLine(const RosterEntry& entry) {
     return entry.active ? line : line + " - (Inactive)";
 }
 
-bool printRosterLines() {
-    if (sendUnit(printRosterHeading)) return false;
-    for (int p = 1; p <= roster.rosterCount; ++p) {
-        if (p > 1 && (p - 1) % rosterPageSize == 0 && sendUnit([] {
-                printText(formFeed);
-                printText(lineEnd);
-                printRosterHeading();
+bool printRosterLines(const Team& team, Printer& printer) {
+    const RosterState& players = team.roster;
+    const std::string& teamName = team.setup.teamName;
+    if (sendUnit(printer, [&] { printRosterHeading(printer, teamName); })) return false;
+    for (int p = 1; p <= players.rosterCount; ++p) {
+        if (p > 1 && (p - 1) % rosterPageSize == 0 && sendUnit(printer, [&] {
+                printText(printer, formFeed);
+                printText(printer, lineEnd);
+                printRosterHeading(printer, teamName);
             }))
             return false;
-        if (checkPrintAbort()) return false;
-        if (sendUnit([&] { printLine(rosterLine(roster.entries[static_cast<size_t>(p - 1)])); })) return false;
+        if (checkPrintAbort(printer)) return false;
+        if (sendUnit(printer, [&] { printLine(printer, rosterLine(players.entries[static_cast<size_t>(p - 1)])); })) return false;
         platform().delay(100);
     }
     // The players of the last page; a full page of 50 leaves one blank line.
-    int onLastPage = roster.rosterCount == 0 ? 0 : (roster.rosterCount - 1) % rosterPageSize + 1;
-    return !sendUnit([&] {
-        printBlankLines(51 - onLastPage);
-        printTitleFooter();
-        printText(formFeed);
+    int onLastPage = players.rosterCount == 0 ? 0 : (players.rosterCount - 1) % rosterPageSize + 1;
+    return !sendUnit(printer, [&] {
+        printBlankLines(printer, 51 - onLastPage);
+        printTitleFooter(printer);
+        printText(printer, formFeed);
     });
 }
 
 }  // namespace
 
-void printYearToDateRecords() { printRecords(yearToDateLayout); }
+void printYearToDateRecords(Team& team, Printer& printer) { printRecords(team, printer, yearToDateLayout); }
 
-void printLifetimeRecords() { printRecords(lifetimeLayout); }
+void printLifetimeRecords(Team& team, Printer& printer) { printRecords(team, printer, lifetimeLayout); }
 
-void printRoster() {
+void printRoster(Team& team, Printer& printer) {
     saveScreen(screenState.screenBuffer3);
     screenState.menuRedraw = false;
     showPrintStatus("Printing Roster...");
-    loadRoster(roster);
-    openPrinter();
-    printRosterLines();
-    releaseRoster(roster);
-    closePrinter();
+    loadRoster(team.roster);
+    openPrinter(printer);
+    printRosterLines(team, printer);
+    releaseRoster(team.roster);
+    closePrinter(printer);
     restoreScreen(screenState.screenBuffer3);
 }
 

@@ -9,8 +9,8 @@
 #include "data/setup.h"
 #include "platform/platform.h"
 #include "print/print_range.h"
+#include "print/printer.h"
 #include "print/printer_channel.h"
-#include "print/printer_definition.h"
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "stats/player_totals.h"
@@ -31,148 +31,145 @@ constexpr std::array<PairRow, 4> pairRows = {{{"  Blocks    : ", stat::blocksMad
 
 std::string count(int value) { return formatStatCount(value); }
 
-void printLabel(std::string_view label) {
-    printText(printCodes().selectEmphasized);
-    printText(label);
-    printText(printCodes().cancelEmphasized);
+void printLabel(Printer& printer, std::string_view label) {
+    printText(printer, printCodes(printer).selectEmphasized);
+    printText(printer, label);
+    printText(printer, printCodes(printer).cancelEmphasized);
 }
 
-void printMadeAttempted(const StatLine& line, int made) {
+void printMadeAttempted(Printer& printer, const StatLine& line, int made) {
     int attempted = made + stat::attemptedShift;
-    printLine(count(line[made]) + "   " + count(line[attempted]) + "   " + formatStatRatio(line[made], line[attempted]));
+    printLine(printer, count(line[made]) + "   " + count(line[attempted]) + "   " + formatStatRatio(line[made], line[attempted]));
 }
 
-void printServeRow(std::string_view label, int value, int total) {
-    printLabel(label);
-    printLine(count(value) + "   " + formatStatRatio(value, total));
+void printServeRow(Printer& printer, std::string_view label, int value, int total) {
+    printLabel(printer, label);
+    printLine(printer, count(value) + "   " + formatStatRatio(value, total));
 }
 
 // Step k of the block (1 to 11).
-void printBlockStep(const StatLine& line, int step) {
-    const PrinterDefinition& d = printCodes();
+void printBlockStep(Printer& printer, const StatLine& line, int step) {
+    const PrinterDefinition& d = printCodes(printer);
     int total = totalServes(line);
     switch (step) {
         case 1:
-            printText(d.selectEmphasized);
-            printLine("  Games");
-            printText("  Played    : ");
-            printText(d.cancelEmphasized);
-            printLine(count(line[stat::games]));
-            printText(lineEnd);
+            printText(printer, d.selectEmphasized);
+            printLine(printer, "  Games");
+            printText(printer, "  Played    : ");
+            printText(printer, d.cancelEmphasized);
+            printLine(printer, count(line[stat::games]));
+            printText(printer, lineEnd);
             return;
         case 2:
-            printLabel("  Serves    : ");
-            printText(count(total));
-            printText(d.selectEmphasized);
-            printLine("   Pct %");
+            printLabel(printer, "  Serves    : ");
+            printText(printer, count(total));
+            printText(printer, d.selectEmphasized);
+            printLine(printer, "   Pct %");
             return;
-        case 3: return printServeRow("     In     : ", line[stat::servesIn], total);
+        case 3: return printServeRow(printer, "     In     : ", line[stat::servesIn], total);
         case 4: return;
-        case 5: return printServeRow("     Aces   : ", line[stat::aces], total);
-        case 6: return printServeRow("     Points : ", line[stat::points], total);
+        case 5: return printServeRow(printer, "     Aces   : ", line[stat::aces], total);
+        case 6: return printServeRow(printer, "     Points : ", line[stat::points], total);
         case 7:
-            printText(lineEnd);
-            printText(d.selectEmphasized);
-            printLine("              Made   Atts.  Pct %");
-            printLine("  -------------------------------");
-            printLine("  Service");
-            printText("  Receptions: ");
-            printText(d.cancelEmphasized);
-            return printMadeAttempted(line, stat::receptionsMade);
+            printText(printer, lineEnd);
+            printText(printer, d.selectEmphasized);
+            printLine(printer, "              Made   Atts.  Pct %");
+            printLine(printer, "  -------------------------------");
+            printLine(printer, "  Service");
+            printText(printer, "  Receptions: ");
+            printText(printer, d.cancelEmphasized);
+            return printMadeAttempted(printer, line, stat::receptionsMade);
         default: {
             const PairRow& row = pairRows[static_cast<size_t>(step - 8)];
-            printLabel(row.label);
-            return printMadeAttempted(line, row.made);
+            printLabel(printer, row.label);
+            return printMadeAttempted(printer, line, row.made);
         }
     }
 }
 
 // The page of one player: his name, then season and lifetime blocks.
-bool printPlayerPage(const std::string& name, const StatLine& season, const StatLine& lifetime) {
-    const PrinterDefinition& d = printCodes();
-    bool aborted = sendUnit([&] {
-        printText(d.selectPica);
-        printLabel("  Name: ");
-        printLine(name);
+bool printPlayerPage(Printer& printer, const std::string& name, const StatLine& season, const StatLine& lifetime) {
+    const PrinterDefinition& d = printCodes(printer);
+    bool aborted = sendUnit(printer, [&] {
+        printText(printer, d.selectPica);
+        printLabel(printer, "  Name: ");
+        printLine(printer, name);
     });
     if (aborted) return false;
     bool escaped = false;
-    aborted = sendUnit([&] {
-        printBlankLines(4);
-        printText(d.selectPica);
-        printText(d.selectEmphasized);
-        printText(d.selectItalic);
-        printText("  SEASON STATISTICS");
-        printText(d.cancelEmphasized);
-        printLine(d.cancelItalic);
-        printBlankLines(2);
-        printStatBlock(season, escaped);
+    aborted = sendUnit(printer, [&] {
+        printBlankLines(printer, 4);
+        printText(printer, d.selectPica);
+        printText(printer, d.selectEmphasized);
+        printText(printer, d.selectItalic);
+        printText(printer, "  SEASON STATISTICS");
+        printText(printer, d.cancelEmphasized);
+        printLine(printer, d.cancelItalic);
+        printBlankLines(printer, 2);
+        escaped = printStatBlock(printer, season);
         if (escaped) return;
         platform().delay(100);
-        printBlankLines(5);
-        printText(d.selectEmphasized);
-        printText(d.selectItalic);
-        printText("  LIFETIME STATISTICS");
-        printText(d.cancelEmphasized);
-        printLine(d.cancelItalic);
-        printBlankLines(2);
-        printStatBlock(lifetime, escaped);
+        printBlankLines(printer, 5);
+        printText(printer, d.selectEmphasized);
+        printText(printer, d.selectItalic);
+        printText(printer, "  LIFETIME STATISTICS");
+        printText(printer, d.cancelEmphasized);
+        printLine(printer, d.cancelItalic);
+        printBlankLines(printer, 2);
+        escaped = printStatBlock(printer, lifetime);
         if (escaped) return;
-        printText(formFeed);
+        printText(printer, formFeed);
         platform().delay(500);
     });
     return !aborted && !escaped;
 }
 
-void printStatisticsOfRange() {
-    int first = firstPlayerInRange();
+void printStatisticsOfRange(Team& team, Printer& printer) {
+    int first = firstPlayerInRange(team.roster, printer.range);
     if (first == 0) return;
     showPrintStatus("Printing Statistics...");
-    for (int p = first; inPrintRange(p); ++p) {
-        const RosterEntry& entry = roster.entries[static_cast<size_t>(p - 1)];
+    for (int p = first; inPrintRange(team.roster, printer.range, p); ++p) {
+        const RosterEntry& entry = team.roster.entries[static_cast<size_t>(p - 1)];
         showPrintedId(entry.id);
-        if (!readPlayerMatches(p)) {
+        if (!readPlayerMatches(team, p)) {
             writeInSlot(30, 2, ">>> End of Roster! <<<", slotWindow1);
             continue;
         }
-        PlayerTotals totals = totalsOfLoadedMatches(matchList, setup.currentSeason);
-        releaseMatches(matchList);
-        if (!printPlayerPage(entry.name, totals.yearToDate, totals.lifetime)) return;
+        PlayerTotals totals = totalsOfLoadedMatches(team.matchList, team.setup.currentSeason);
+        releaseMatches(team.matchList);
+        if (!printPlayerPage(printer, entry.name, totals.yearToDate, totals.lifetime)) return;
     }
 }
 
 }  // namespace
 
-void printStatBlock(const StatLine& line, bool& aborted) {
-    aborted = false;
+bool printStatBlock(Printer& printer, const StatLine& line) {
     for (int step = 1; step <= 11; ++step) {
         platform().delay(10);
-        if (checkPrintAbort()) {
-            aborted = true;
-            return;
-        }
-        printBlockStep(line, step);
+        if (checkPrintAbort(printer)) return true;
+        printBlockStep(printer, line, step);
     }
-    printText(lineEnd);
-    printLabel("  Fouls     : ");
-    printLine(count(line[stat::fouls]));
-    printText(lineEnd);
+    printText(printer, lineEnd);
+    printLabel(printer, "  Fouls     : ");
+    printLine(printer, count(line[stat::fouls]));
+    printText(printer, lineEnd);
+    return false;
 }
 
-void printIndividualStatistics() {
+void printIndividualStatistics(Team& team, Printer& printer) {
     saveScreen(screenState.screenBuffer3);
     screenState.menuRedraw = false;
-    askPrintRange();
-    openPrinter();
-    if (printRangeCancelled()) {
+    askPrintRange(printer.range);
+    openPrinter(printer);
+    if (printRangeCancelled(printer.range)) {
         restoreScreen(screenState.screenBuffer3);
-        closePrinter();
+        closePrinter(printer);
         return;
     }
-    loadRoster(roster);
-    printStatisticsOfRange();
-    releaseRoster(roster);
-    closePrinter();
+    loadRoster(team.roster);
+    printStatisticsOfRange(team, printer);
+    releaseRoster(team.roster);
+    closePrinter(printer);
     restoreScreen(screenState.screenBuffer3);
 }
 

@@ -4,14 +4,12 @@
 
 #include "base/product.h"
 #include "platform/platform.h"
-#include "print/printer_definition.h"
+#include "print/printer.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 
 namespace ct {
-
-PrinterChannel printerChannel;
 
 namespace {
 
@@ -23,14 +21,14 @@ bool escapeTyped() {
     return pollKey(character, extended, scanCode) && !extended && character == key::escape;
 }
 
-void dropJob() {
+void dropJob(PrinterChannel& ch) {
     platform().printer().cancel();
-    printerChannel.open = false;
+    ch.open = false;
 }
 
 // Lets the printer work off what it holds while Esc stays live; a printer
 // that stands still past the limit has failed.
-int waitForPrinter() {
+int waitForPrinter(PrinterChannel& ch) {
     PrinterPort& port = platform().printer();
     int stillMs = 0;
     for (;;) {
@@ -38,22 +36,21 @@ int waitForPrinter() {
         if (!p.busy) return p.code;
         stillMs = p.progressed ? 0 : stillMs + pumpSliceMs;
         if (escapeTyped()) {
-            printerChannel.userAborted = true;
-            dropJob();
+            ch.userAborted = true;
+            dropJob(ch);
             showMessageBox("Printing aborted...");
             return io::ok;
         }
-        if (stillMs >= printerChannel.stallLimitMs) {
+        if (stillMs >= ch.stallLimitMs) {
             // Stopped, but the job is kept for the retry.
-            port.rewind(printerChannel.sent);
+            port.rewind(ch.sent);
             return port.stallCode();
         }
     }
 }
 
 // The unit is sent again in full: what part of it went before goes back.
-void takeBackUnit() {
-    PrinterChannel& ch = printerChannel;
+void takeBackUnit(PrinterChannel& ch) {
     if (ch.open) platform().printer().rewind(ch.unitStart);
     ch.sent = ch.unitStart;
 }
@@ -97,14 +94,13 @@ void drawPrinterError(int code, const PrinterTrouble& trouble) {
 
 }  // namespace
 
-void openPrinter() {
-    int limit = printerChannel.stallLimitMs;
-    printerChannel = PrinterChannel{};
-    printerChannel.stallLimitMs = limit;
+void openPrinter(Printer& printer) {
+    PrinterChannel& ch = printer.channel;
+    ch = PrinterChannel{.stallLimitMs = ch.stallLimitMs};
 }
 
-void printText(std::string_view text) {
-    PrinterChannel& ch = printerChannel;
+void printText(Printer& printer, std::string_view text) {
+    PrinterChannel& ch = printer.channel;
     if (ch.pendingCode != 0 || ch.userAborted || ch.gaveUp || text.empty()) return;
     PrinterPort& port = platform().printer();
     if (!ch.open) {
@@ -116,46 +112,45 @@ void printText(std::string_view text) {
     }
     int code = port.write(text);
     ch.sent += text.size();
-    if (code == io::ok) code = waitForPrinter();
+    if (code == io::ok) code = waitForPrinter(ch);
     ch.pendingCode = code;
 }
 
-void beginUnit() {
-    if (printerChannel.pendingCode == 0) printerChannel.unitStart = printerChannel.sent;
+void beginUnit(Printer& printer) {
+    PrinterChannel& ch = printer.channel;
+    if (ch.pendingCode == 0) ch.unitStart = ch.sent;
 }
 
-const PrinterDefinition& printCodes() {
+const PrinterDefinition& printCodes(const Printer& printer) {
     static const PrinterDefinition none;
-    return platform().printer().takesControlCodes() ? printerDefinition : none;
+    return platform().printer().takesControlCodes() ? printer.definition : none;
 }
 
-void printLine(std::string_view text) {
-    printText(text);
-    printText(lineEnd);
+void printLine(Printer& printer, std::string_view text) {
+    printText(printer, text);
+    printText(printer, lineEnd);
 }
 
-void closePrinter() {
-    PrinterChannel& ch = printerChannel;
+void closePrinter(Printer& printer) {
+    PrinterChannel& ch = printer.channel;
     if (!ch.open) return;
     if (ch.gaveUp || ch.userAborted) {
-        dropJob();
+        dropJob(ch);
         return;
     }
     // The whole job is the unit now: a retry takes nothing back.
     ch.unitStart = ch.sent;
     for (;;) {
         int code = platform().printer().close();
-        if (code == io::ok) code = waitForPrinter();
+        if (code == io::ok) code = waitForPrinter(ch);
         if (ch.userAborted) return;
         ch.pendingCode = code;
-        bool aborted = false;
-        if (checkPrinterError(aborted)) {
-            if (aborted) {
-                dropJob();
-                restoreScreen(screenState.screenBuffer1);
-            }
-            break;
+        UnitOutcome outcome = checkPrinterError(printer);
+        if (outcome == UnitOutcome::aborted) {
+            dropJob(ch);
+            restoreScreen(screenState.screenBuffer1);
         }
+        if (outcome != UnitOutcome::sendAgain) break;
     }
     ch.open = false;
 }
@@ -169,32 +164,33 @@ void showPrintStatus(std::string_view message) {
     writeCenteredShifted(17, "       Esc-Abort printing      ", -8);
 }
 
-bool checkPrintAbort() {
-    if (printerChannel.userAborted) return true;
+bool checkPrintAbort(Printer& printer) {
+    PrinterChannel& ch = printer.channel;
+    if (ch.userAborted) return true;
     if (!escapeTyped()) return false;
     showMessageBox("Printing aborted...");
     if (platform().printer().holdsJobUntilClose()) {
         // Nothing is on paper yet: the job goes, and there is nothing to eject.
-        printerChannel.userAborted = true;
-        dropJob();
+        ch.userAborted = true;
+        dropJob(ch);
         return true;
     }
-    sendUnit([] {
-        printText(lineEnd);
-        printLine("----- Printing aborted by user -----");
-        printText(formFeed);
+    sendUnit(printer, [&] {
+        printText(printer, lineEnd);
+        printLine(printer, "----- Printing aborted by user -----");
+        printText(printer, formFeed);
     });
     return true;
 }
 
-bool checkPrinterError(bool& aborted) {
-    aborted = printerChannel.userAborted;
-    int code = printerChannel.pendingCode;
-    printerChannel.pendingCode = 0;
-    if (aborted) return true;
+UnitOutcome checkPrinterError(Printer& printer) {
+    PrinterChannel& ch = printer.channel;
+    int code = ch.pendingCode;
+    ch.pendingCode = 0;
+    if (ch.userAborted) return UnitOutcome::aborted;
     if (code == io::ok) {
-        printerChannel.unitStart = printerChannel.sent;
-        return true;
+        ch.unitStart = ch.sent;
+        return UnitOutcome::sent;
     }
     saveScreen(screenState.screenBuffer1);
     drawPrinterError(code, platform().printer().trouble());
@@ -204,28 +200,27 @@ bool checkPrinterError(bool& aborted) {
     while (k != key::enter && k != key::escape);
     if (k == key::enter) {
         restoreScreen(screenState.screenBuffer1);
-        takeBackUnit();
-        return false;
+        takeBackUnit(ch);
+        return UnitOutcome::sendAgain;
     }
-    aborted = true;
-    printerChannel.gaveUp = true;
-    return true;
+    ch.gaveUp = true;
+    return UnitOutcome::aborted;
 }
 
-void printBlankLines(int count) {
-    for (int i = 0; i < count; ++i) printText(lineEnd);
+void printBlankLines(Printer& printer, int count) {
+    for (int i = 0; i < count; ++i) printText(printer, lineEnd);
 }
 
-void printTitleFooter() {
-    const PrinterDefinition& d = printCodes();
+void printTitleFooter(Printer& printer) {
+    const PrinterDefinition& d = printCodes(printer);
     std::string footer(13, ' ');
     footer.append(d.selectCondensed).append(productTitle).append("  v").append(productVersion);
     if (!d.selectCondensed.empty()) {
-        printText(footer.append("   ").append(d.selectPica));
+        printText(printer, footer.append("   ").append(d.selectPica));
         return;
     }
-    printLine(footer);
-    printLine(d.cancelItalic);
+    printLine(printer, footer);
+    printLine(printer, d.cancelItalic);
 }
 
 std::string leaderDots(std::string_view name, int lastDot) {

@@ -8,8 +8,6 @@
 
 namespace ct {
 
-PrinterDefinition printerDefinition;
-
 namespace {
 
 const char* const definitionFile = "PRT.FDF";
@@ -36,7 +34,7 @@ PrinterDefinition decodePrinterDefinition(const uint8_t* bytes) {
     return d;
 }
 
-void loadPrinterDefinition() {
+PrinterDefinition loadPrinterDefinition() {
     std::vector<uint8_t> bytes;
     int code = io::ok;
     // A file that cannot be read now is not a corrupt one: replacing it
@@ -45,16 +43,13 @@ void loadPrinterDefinition() {
         code = platform().files().readAll(definitionFile, bytes);
         return code == io::fileNotFound || code == io::pathNotFound ? io::ok : code;
     });
-    if (bytes.size() >= printerDefinitionSize) {
-        printerDefinition = decodePrinterDefinition(bytes.data());
-        return;
-    }
+    if (bytes.size() >= printerDefinitionSize) return decodePrinterDefinition(bytes.data());
     if (code == io::ok) {
         showMessageBox("PRT.FDF corrupted, setting to generic printer...");
         platform().delay(1500);
     }
     writeGenericDefinition();
-    printerDefinition = PrinterDefinition{};
+    return PrinterDefinition{};
 }
 
 }  // namespace ct

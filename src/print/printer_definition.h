@@ -13,9 +13,10 @@ constexpr size_t printerDefinitionSize = 48;
 struct PrinterDefinition {
     std::string selectItalic, cancelItalic, selectEmphasized, cancelEmphasized, selectPica, selectCondensed;
 };
-extern PrinterDefinition printerDefinition;
 
 PrinterDefinition decodePrinterDefinition(const uint8_t* bytes);
-void loadPrinterDefinition();
+// Reads "PRT.FDF"; a missing or short file is replaced by the generic
+// printer's, whose control strings are all empty.
+PrinterDefinition loadPrinterDefinition();
 
 }  // namespace ct

@@ -71,22 +71,7 @@ std::vector<std::string> namesOf(const std::vector<ModelRecord>& models) {
     return names;
 }
 
-}  // namespace
-
-int listColumn(int i) { return (i / 20) * 17 + 5; }
-
-int listRow(int i) { return rowIndex(i) + 3; }
-
-int moveInList(int i, int n, uint8_t scanCode) {
-    switch (scanCode) {
-        case key::up: return rowIndex(i) != 1 ? i - 1 : i;
-        case key::down: return rowIndex(i) != 19 && i != n ? i + 1 : i;
-        case key::right: return i / 20 != 4 && i + 20 <= n ? i + 20 : i;
-        case key::left: return i / 20 != 0 ? i - 20 : i;
-        default: return i;
-    }
-}
-
+// Shows a failure of the printer files and waits for a key.
 void showPrinterFileProblem(const std::string& text) {
     saveScreen(screenState.screenBuffer1);
     showMessageBox(text);
@@ -95,13 +80,8 @@ void showPrinterFileProblem(const std::string& text) {
     restoreScreen(screenState.screenBuffer1);
 }
 
-// Through a temporary file, so that a crash leaves the old definition or the new.
-void savePrinterDefinition(const std::vector<uint8_t>& definition) {
-    retryIo([&] { return platform().files().replace("PRT.FDF", "PRT.XXX", definition); });
-    loadPrinterDefinition();
-}
-
-bool selectModel(const VendorRecord& vendor) {
+// True when a new "PRT.FDF" was written.
+bool selectModel(PrinterDefinition& definition, const VendorRecord& vendor) {
     std::vector<ModelRecord> models = readModels(vendor);
     if (models.empty()) {
         showPrinterFileProblem("PRT.MDF holds no models for " + trimTrailingBlanks(vendor.name) + " -- nothing changed");
@@ -125,13 +105,35 @@ bool selectModel(const VendorRecord& vendor) {
         if (k == key::enter) break;
         moveHighlight(names, i, k);
     }
-    savePrinterDefinition(models[static_cast<size_t>(i - 1)].definition);
+    savePrinterDefinition(definition, models[static_cast<size_t>(i - 1)].definition);
     showMessageBox("Updated fonts are being saved in the PRT.FDF file");
     platform().delay(1500);
     return true;
 }
 
-void selectPrinter() {
+}  // namespace
+
+int listColumn(int i) { return (i / 20) * 17 + 5; }
+
+int listRow(int i) { return rowIndex(i) + 3; }
+
+int moveInList(int i, int n, uint8_t scanCode) {
+    switch (scanCode) {
+        case key::up: return rowIndex(i) != 1 ? i - 1 : i;
+        case key::down: return rowIndex(i) != 19 && i != n ? i + 1 : i;
+        case key::right: return i / 20 != 4 && i + 20 <= n ? i + 20 : i;
+        case key::left: return i / 20 != 0 ? i - 20 : i;
+        default: return i;
+    }
+}
+
+// Through a temporary file, so that a crash leaves the old definition or the new.
+void savePrinterDefinition(PrinterDefinition& definition, const std::vector<uint8_t>& bytes) {
+    retryIo([&] { return platform().files().replace("PRT.FDF", "PRT.XXX", bytes); });
+    definition = loadPrinterDefinition();
+}
+
+void selectPrinter(PrinterDefinition& definition) {
     setColorSlot(slotMain);
     clearArea(1, 1, screenColumns, screenRows);
     openPanel({.middle = 19, .width = 75, .back = PanelBack::plain});
@@ -151,9 +153,9 @@ void selectPrinter() {
         if (k == 0) {
             moveHighlight(names, i, readKey());
         } else if (k == 'M' || k == 'm') {
-            if (makeOwnDefinition()) return;
+            if (makeOwnDefinition(definition)) return;
         } else if (k == key::enter) {
-            if (selectModel(vendors[static_cast<size_t>(i - 1)])) return;
+            if (selectModel(definition, vendors[static_cast<size_t>(i - 1)])) return;
         } else if (k == key::escape) {
             return;
         }

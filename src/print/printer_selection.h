@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "print/printer_catalog.h"
+#include "print/printer_definition.h"
 
 namespace ct {
 
-void selectPrinter();
+// A printer chosen from the lists or made by hand is written to "PRT.FDF"
+// and becomes the definition.
+void selectPrinter(PrinterDefinition& definition);
 // True when a new "PRT.FDF" was written.
-bool selectModel(const VendorRecord& vendor);
-bool makeOwnDefinition();
+bool makeOwnDefinition(PrinterDefinition& definition);
 
 // Where list entry i (from 1) of either list is drawn.
 int listColumn(int i);
 int listRow(int i);
 // The entry the cursor key moves to from i in a list of n entries.
 int moveInList(int i, int n, uint8_t scanCode);
-// Shows a failure of the printer files and waits for a key.
-void showPrinterFileProblem(const std::string& text);
-// Writes the 48-byte definition as "PRT.FDF" and loads it.
-void savePrinterDefinition(const std::vector<uint8_t>& definition);
+// Writes the 48 bytes as "PRT.FDF" and loads them into the definition.
+void savePrinterDefinition(PrinterDefinition& definition, const std::vector<uint8_t>& bytes);
 
 }  // namespace ct

@@ -2,11 +2,10 @@
 
 #include "data/team.h"
 #include "entry/entry_state.h"
-#include "print/print_range.h"
-#include "print/printer_channel.h"
-#include "print/printer_definition.h"
+#include "print/printer.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "shell/screens.h"
 #include "shell/shell_state.h"
 
 namespace ct {
@@ -14,9 +13,7 @@ namespace ct {
 void resetProgramState() {
     entry = EntryState{};
     legacyTeam = Team{};
-    printerDefinition = PrinterDefinition{};
-    printerChannel = PrinterChannel{};
-    printRange = PrintRange{};
+    programPrinter() = Printer{};
     shell = ShellState{};
     screenState = ScreenState{};
     keys = KeyState{};

@@ -8,6 +8,7 @@
 #include "print/printed_histories.h"
 #include "print/printed_records.h"
 #include "print/printed_statistics.h"
+#include "print/printer.h"
 #include "print/printer_selection.h"
 #include "records/records_review.h"
 #include "shell/menu.h"
@@ -29,19 +30,33 @@ void displayRoster() {
 
 }  // namespace
 
+Printer& programPrinter() {
+    static Printer printer;
+    return printer;
+}
+
 void installMenuActions() {
     menuActions = MenuActions{};
     menuActions.main = {enterMatchStatistics,
                         [] { reviewYearToDateRecords(teamRecords); },
                         [] { reviewLifetimeRecords(teamRecords); },
-                        [] { reviewStatistics(legacyTeam, printBoxScore); },
+                        [] { reviewStatistics(legacyTeam, boxScorePrinter(programPrinter())); },
                         [] { showSeasonSummary(legacyTeam); },
                         nullptr,
                         nullptr};
-    menuActions.utility = {addPlayer,      deletePlayer,  changeSeason, displayRoster,
-                           changeTeamName, changeColours, selectPrinter};
-    menuActions.printer = {printYearToDateRecords,    printLifetimeRecords, printIndividualStatistics,
-                           printMatchHistories,       printSeasonSummary,   printRoster};
+    menuActions.utility = {[] { addPlayer(legacyTeam); },
+                           [] { deletePlayer(legacyTeam); },
+                           [] { changeSeason(legacyTeam); },
+                           displayRoster,
+                           [] { changeTeamName(legacyTeam); },
+                           [] { changeColours(legacyTeam); },
+                           [] { selectPrinter(programPrinter().definition); }};
+    menuActions.printer = {[] { printYearToDateRecords(legacyTeam, programPrinter()); },
+                           [] { printLifetimeRecords(legacyTeam, programPrinter()); },
+                           [] { printIndividualStatistics(legacyTeam, programPrinter()); },
+                           [] { printMatchHistories(legacyTeam, programPrinter()); },
+                           [] { printSeasonSummary(legacyTeam, programPrinter()); },
+                           [] { printRoster(legacyTeam, programPrinter()); }};
 }
 
 }  // namespace ct

@@ -13,12 +13,13 @@
 #include "data/setup.h"
 #include "dialogs/popups.h"
 #include "platform/platform.h"
-#include "print/printer_definition.h"
+#include "print/printer.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
+#include "shell/screens.h"
 #include "base/program.h"
 #include "shell/shell_state.h"
 
@@ -117,7 +118,7 @@ bool loadSetupColours() {
     if (!readSetupColours(setup)) return false;
     for (int s = 0; s < colorSlotCount; ++s)
         screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(setup.colourBytes[static_cast<size_t>(s)]);
-    loadPrinterDefinition();
+    programPrinter().definition = loadPrinterDefinition();
     return true;
 }
 

@@ -21,6 +21,8 @@ constexpr int firstForegroundNumber = backgroundCount + 1;
 constexpr int lastForegroundNumber = backgroundCount + colourCount;
 constexpr int selectionTop = 8;
 constexpr char fullBlock = '\xDB';
+constexpr uint8_t backdropAttribute = 2;  // green on black
+constexpr uint8_t backdropShade = 176;    // the light shade
 
 SlotColour& coloursOf(int slot) { return screenState.slotColours[static_cast<size_t>(slot)]; }
 
@@ -65,7 +67,7 @@ void writeColourEntry(int column, int row, int number, int colour) {
 }
 
 void drawColourLists() {
-    fillBackdrop(2, 176);
+    fillBackdrop(backdropAttribute, backdropShade);
     setColorSlot(slotMain);
     openPanel({.middle = backgroundCount, .foot = 0, .width = 16, .xShift = -27, .yShift = -9});
     writeCenteredShifted(3, "BACKGROUND", -27);
@@ -81,14 +83,14 @@ void drawColourLists() {
 
 void drawSample(int slot) {
     setColorSlot(slot);
-    openPanel({.width = 42, .yShift = 14});
+    openPanel({.middle = 1, .width = 42, .yShift = 14});
     writeCentered(18, slotNames[static_cast<size_t>(slot)].sampleTitle);
     writeCentered(20, "COLOR SAMPLE");
     writeCentered(22, "Enter Selection or <Esc> to QUIT: ");
 }
 
 void drawSelections() {
-    fillBackdrop(2, 176);
+    fillBackdrop(backdropAttribute, backdropShade);
     setColorSlot(slotMain);
     openPanel({.middle = 15, .width = 38});
     writeCentered(4, "COLOR SELECTIONS");
@@ -112,16 +114,18 @@ int askSelection() {
     return choice < 0 ? leaveChoice : choice;
 }
 
-void offerSave() {
+void offerSave(SetupState& teamSetup) {
     showMessageBox(" Save changes to file?  (Y/N)");
     if (upperCase(readWholeKey()) != 'Y') return;
     for (int s = 0; s < colorSlotCount; ++s)
-        setup.record.colours[static_cast<size_t>(s)] = slotColourToByte(coloursOf(s));
-    writeSetupRecord(setup);
+        teamSetup.record.colours[static_cast<size_t>(s)] = slotColourToByte(coloursOf(s));
+    writeSetupRecord(teamSetup);
 }
 
-}  // namespace
+enum class ColourChoice { none, refused, accepted };
 
+// What a typed number does to the slot's colours: 1-8 the backgrounds 0-7,
+// 9-24 the foregrounds 0-15, anything else nothing.
 ColourChoice applyColourChoice(int slot, int number) {
     if (slot < 0 || slot >= colorSlotCount) return ColourChoice::none;
     if (number >= 1 && number <= backgroundCount) {
@@ -137,22 +141,25 @@ ColourChoice applyColourChoice(int slot, int number) {
     return ColourChoice::none;
 }
 
-void chooseSlotColours(int slot, bool& changed) {
-    if (slot < 0 || slot >= colorSlotCount) return;
+}  // namespace
+
+bool chooseSlotColours(int slot) {
+    bool changed = false;
+    if (slot < 0 || slot >= colorSlotCount) return changed;
     drawColourLists();
     for (;;) {
         drawSample(slot);
         showCursor();
         int number = readNumber(choiceDigits);
         hideCursor();
-        if (number < 0) return;
+        if (number < 0) return changed;
         ColourChoice result = applyColourChoice(slot, number);
         if (result == ColourChoice::refused) showRefusal(backgroundLinks[static_cast<size_t>(slot)].refusal);
         if (result == ColourChoice::accepted) changed = true;
     }
 }
 
-void changeColours() {
+void changeColours(Team& team) {
     if (!screenState.colourMode) {
         showMessageBox("Must have a color monitor to use this option..Press any key");
         playChime();
@@ -160,10 +167,10 @@ void changeColours() {
         return;
     }
     bool changed = false;
-    openSetupFile(setup);
+    openSetupFile(team.setup);
     for (int choice = askSelection(); choice != leaveChoice; choice = askSelection())
-        if (choice >= 1 && choice <= colorSlotCount) chooseSlotColours(choice - 1, changed);
-    if (changed) offerSave();
+        if (choice >= 1 && choice <= colorSlotCount && chooseSlotColours(choice - 1)) changed = true;
+    if (changed) offerSave(team.setup);
 }
 
 }  // namespace ct

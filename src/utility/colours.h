@@ -2,15 +2,12 @@
 // one slot with its sample window.
 #pragma once
 
+#include "data/team.h"
+
 namespace ct {
 
-void changeColours();
-// The colour choice for one slot (0-10); every accepted choice sets changed.
-void chooseSlotColours(int slot, bool& changed);
-
-enum class ColourChoice { none, refused, accepted };
-// What a typed number does to the slot's colours: 1-8 the backgrounds 0-7,
-// 9-24 the foregrounds 0-15, anything else nothing.
-ColourChoice applyColourChoice(int slot, int number);
+void changeColours(Team& team);
+// The colour choice for one slot (0-10); true when a choice was accepted.
+[[nodiscard]] bool chooseSlotColours(int slot);
 
 }  // namespace ct

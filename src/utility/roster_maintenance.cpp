@@ -20,6 +20,13 @@ namespace ct {
 namespace {
 
 constexpr int highestId = 9999;
+constexpr int brightWhite = 15;
+
+// The rising sweep that refuses an addition or a deletion.
+void soundRefusal() {
+    constexpr int fromHz = 660, toHz = 770, stepHz = 10, stepMs = 1, repeats = 1, pauseMs = 1;
+    playSweep(fromHz, toHz, stepHz, stepMs, repeats, pauseMs);
+}
 
 std::string idText(int number) {
     char text[8];
@@ -40,9 +47,9 @@ void closeDialog() {
     hideCursor();
 }
 
-bool idTaken(const std::string& id) {
-    for (int i = 0; i < roster.rosterCount; ++i)
-        if (roster.entries[static_cast<size_t>(i)].id == id) return true;
+bool idTaken(const RosterState& players, const std::string& id) {
+    for (int i = 0; i < players.rosterCount; ++i)
+        if (players.entries[static_cast<size_t>(i)].id == id) return true;
     auto name = playerFileName(id);
     return name && platform().files().exists(*name);
 }
@@ -51,47 +58,48 @@ bool idTaken(const std::string& id) {
 // counter set back (a folder started again over its players, or a counter
 // of 0, which is no ID) must never hand out the file of another player.
 // Needs the roster and the setup record loaded.
-int nextFreeId() {
-    int number = std::max<int>(setup.record.nextId, 1);
-    while (number <= highestId && idTaken(idText(number))) ++number;
+int nextFreeId(const Team& team) {
+    int number = std::max<int>(team.setup.record.nextId, 1);
+    while (number <= highestId && idTaken(team.roster, idText(number))) ++number;
     return number;
 }
 
 // A full roster or no ID number left: the dialog says so and nothing is written.
-bool refuseAddition() {
-    loadRoster(roster);
-    openSetupFile(setup);
-    bool full = roster.rosterCount >= rosterCapacity;
-    bool noNumbers = nextFreeId() > highestId;
-    releaseRoster(roster);
+bool refuseAddition(Team& team) {
+    loadRoster(team.roster);
+    openSetupFile(team.setup);
+    bool full = team.roster.rosterCount >= rosterCapacity;
+    bool noNumbers = nextFreeId(team) > highestId;
+    releaseRoster(team.roster);
     if (!full && !noNumbers) return false;
     setColorSlot(slotWindow1);
     writeCenteredShifted(16, full ? "The roster is full (100 players)." : "No ID numbers are left (9999 used).", 15);
     writeCenteredShifted(19, "    Press any key    ", 15);
     hideCursor();
-    playSweep(660, 770, 10, 1, 1, 1);
+    soundRefusal();
     readLetterKey();
     return true;
 }
 
-void appendPlayer(const std::string& name) {
-    loadRoster(roster);
-    openSetupFile(setup);
+void appendPlayer(Team& team, const std::string& name) {
+    RosterState& players = team.roster;
+    loadRoster(players);
+    openSetupFile(team.setup);
     writeAt(44, 19, "Adding name to Roster...");
-    int number = nextFreeId();
-    setup.record.nextId = static_cast<uint16_t>(number + 1);
-    writeSetupRecord(setup);
+    int number = nextFreeId(team);
+    team.setup.record.nextId = static_cast<uint16_t>(number + 1);
+    writeSetupRecord(team.setup);
     std::string id = idText(number);
     createPlayerFile(id);
-    roster.entries[static_cast<size_t>(roster.rosterCount)] = makeRosterEntry(id, name);
-    ++roster.rosterCount;
-    saveRoster(roster);
-    releaseRoster(roster);
+    players.entries[static_cast<size_t>(players.rosterCount)] = makeRosterEntry(id, name);
+    ++players.rosterCount;
+    saveRoster(players);
+    releaseRoster(players);
 }
 
-int findPlayer(const std::string& id) {
-    for (int i = 1; i <= roster.rosterCount; ++i)
-        if (roster.entries[static_cast<size_t>(i - 1)].id == id) return i;
+int findPlayer(const RosterState& players, const std::string& id) {
+    for (int i = 1; i <= players.rosterCount; ++i)
+        if (players.entries[static_cast<size_t>(i - 1)].id == id) return i;
     return 0;
 }
 
@@ -104,42 +112,43 @@ void erasePlayerFile(const std::string& id) {
     });
 }
 
-void removeEntry(int index) {
-    for (int i = index; i < roster.rosterCount; ++i)
-        roster.entries[static_cast<size_t>(i - 1)] = roster.entries[static_cast<size_t>(i)];
-    roster.entries[static_cast<size_t>(roster.rosterCount - 1)] = RosterEntry{};
-    --roster.rosterCount;
+void removeEntry(RosterState& players, int index) {
+    for (int i = index; i < players.rosterCount; ++i)
+        players.entries[static_cast<size_t>(i - 1)] = players.entries[static_cast<size_t>(i)];
+    players.entries[static_cast<size_t>(players.rosterCount - 1)] = RosterEntry{};
+    --players.rosterCount;
 }
 
 // Asks Y/N for the found player and deletes on Y.
-void confirmDeletion(int index) {
-    roster.currentPlayer = index;
-    std::string id = roster.entries[static_cast<size_t>(index - 1)].id;
+void confirmDeletion(Team& team, int index) {
+    RosterState& players = team.roster;
+    players.currentPlayer = index;
+    std::string id = players.entries[static_cast<size_t>(index - 1)].id;
     setColorSlot(slotWindow1);
-    pickForeground(15, 15);
-    openCurrentPlayerFile(legacyTeam);
-    writeCenteredShifted(16, roster.entries[static_cast<size_t>(index - 1)].name, 15);
+    pickForeground(brightWhite, brightWhite);
+    openCurrentPlayerFile(team);
+    writeCenteredShifted(16, players.entries[static_cast<size_t>(index - 1)].name, 15);
     writeAt(36, 12, "   All data on Player will be lost! ");
     writeAt(49, 20, " Delete (Y/N) ");
     uint8_t answer = 0;
     while (answer != 'Y' && answer != 'N') answer = readLetterKey();
     if (answer == 'N') return;
     writeAt(40, 20, "Deleting Player from Roster...");
-    removeEntry(index);
+    removeEntry(players, index);
     // The file goes only once the roster without the player is on disk.
-    bool saved = saveRoster(roster);
-    if (playerFile.file.isOpen()) platform().files().close(playerFile.file);
+    bool saved = saveRoster(players);
+    if (team.playerFile.file.isOpen()) platform().files().close(team.playerFile.file);
     if (saved) erasePlayerFile(id);
 }
 
 }  // namespace
 
-void addPlayer() {
+void addPlayer(Team& team) {
     openDialog(5);
     writeAt(43, 11, "     ROSTER ADDITION");
     writeAt(45, 14, "Enter Name of Player");
     writeAt(52, 19, "Esc-QUIT");
-    if (!refuseAddition()) {
+    if (!refuseAddition(team)) {
         clearInputField(43, 16, 25);
         std::string name;
         readText(name, keys.lastKey, 25);
@@ -147,13 +156,13 @@ void addPlayer() {
             setColorSlot(slotWindow1);
             writeAt(50, 19, std::string(13, ' '));
             name = trimTrailingBlanks(name);
-            if (!name.empty()) appendPlayer(name);
+            if (!name.empty()) appendPlayer(team, name);
         }
     }
     closeDialog();
 }
 
-void deletePlayer() {
+void deletePlayer(Team& team) {
     openDialog(6);
     for (;;) {
         writeCenteredShifted(20, "              Esc-QUIT              ", 15);
@@ -164,19 +173,19 @@ void deletePlayer() {
         readText(id, keys.lastKey, 4);
         id = id.substr(0, 4);
         hideCursor();
-        loadRoster(roster);
+        loadRoster(team.roster);
         if (keys.lastKey == key::escape) break;
-        int index = findPlayer(id);
+        int index = findPlayer(team.roster, id);
         if (index == 0) {
             writeInSlot(38, 20, "Player not found -- Press any key", slotWindow1);
-            playSweep(660, 770, 10, 1, 1, 1);
+            soundRefusal();
             readLetterKey();
             continue;
         }
-        confirmDeletion(index);
+        confirmDeletion(team, index);
         break;
     }
-    releaseRoster(roster);
+    releaseRoster(team.roster);
     restoreScreen(screenState.screenBuffer1);
 }
 

@@ -38,54 +38,55 @@ int askSeason() {
 
 // The season is believed only once the setup file holds it; a failed write
 // offers abort or retry and abort ends the program with the old season.
-void storeSeason(int season) {
+void storeSeason(SetupState& teamSetup, int season) {
     setColorSlot(slotMain);
-    openSetupFile(setup);
+    openSetupFile(teamSetup);
     showMessageBox("Updating the Current Season File...");
-    setup.record.currentSeason = static_cast<uint8_t>(season);
-    writeSetupRecord(setup);
+    teamSetup.record.currentSeason = static_cast<uint8_t>(season);
+    writeSetupRecord(teamSetup);
     platform().delay(setupPauseMs);
-    setup.currentSeason = season;
+    teamSetup.currentSeason = season;
 }
 
 // The new season and the emptied year-to-date records belong together: when
 // the reset is abandoned, the old season goes back into the setup file.
-void clearYearToDate(int oldSeason) {
+void clearYearToDate(Team& team, int oldSeason) {
+    SetupState& teamSetup = team.setup;
     showMessageBox("Clearing Old Year-To-Date Records...");
     try {
-        resetYearToDateRecords(teamRecords);
+        resetYearToDateRecords(team.records);
     } catch (...) {
-        setup.record.currentSeason = static_cast<uint8_t>(oldSeason);
-        if (writeSetupRecordQuietly(setup) == io::ok) setup.currentSeason = oldSeason;
+        teamSetup.record.currentSeason = static_cast<uint8_t>(oldSeason);
+        if (writeSetupRecordQuietly(teamSetup) == io::ok) teamSetup.currentSeason = oldSeason;
         throw;
     }
     platform().delay(clearPauseMs);
 }
 
-void storeTeamName(const std::string& name) {
-    openSetupFile(setup);
+void storeTeamName(SetupState& teamSetup, const std::string& name) {
+    openSetupFile(teamSetup);
     writeAt(44, 19, "Saving Name...");
-    setup.record.teamName = name;
-    writeSetupRecord(setup);
-    setup.teamName = name;
+    teamSetup.record.teamName = name;
+    writeSetupRecord(teamSetup);
+    teamSetup.teamName = name;
 }
 
 }  // namespace
 
-void changeSeason() {
+void changeSeason(Team& team) {
     saveScreen(screenState.screenBuffer2);
     screenState.menuRedraw = false;
     openPrompt(PromptKind::seasonList);
     int season = askSeason();
-    if (season >= 0 && season != setup.currentSeason) {
-        int oldSeason = setup.currentSeason;
-        storeSeason(season);
-        clearYearToDate(oldSeason);
+    if (season >= 0 && season != team.setup.currentSeason) {
+        int oldSeason = team.setup.currentSeason;
+        storeSeason(team.setup, season);
+        clearYearToDate(team, oldSeason);
     }
     restoreScreen(screenState.screenBuffer2);
 }
 
-void changeTeamName() {
+void changeTeamName(Team& team) {
     saveScreen(screenState.screenBuffer1);
     screenState.menuRedraw = false;
     showCursor();
@@ -101,7 +102,7 @@ void changeTeamName() {
         setColorSlot(slotWindow1);
         writeAt(45, 19, std::string(13, ' '));
         name = trimTrailingBlanks(name);
-        if (!name.empty()) storeTeamName(name);
+        if (!name.empty()) storeTeamName(team.setup, name);
     }
     restoreScreen(screenState.screenBuffer1);
     hideCursor();

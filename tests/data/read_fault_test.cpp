@@ -85,7 +85,7 @@ TEST_P(ReadFault, PrinterCodesAreKept) {
     custom[17] = 69;
     h.writeFile("PRT.FDF", custom);
     inject(GetParam().op);
-    loadPrinterDefinition();
+    PrinterDefinition printerDefinition = loadPrinterDefinition();
     expectDialogShown();
     EXPECT_EQ(h.readFile("PRT.FDF"), custom);
     EXPECT_EQ(printerDefinition.selectEmphasized, "\x1B" "E");

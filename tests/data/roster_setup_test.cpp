@@ -227,7 +227,7 @@ TEST(Setup, MissingOrShortFile) {
 
 TEST(PrinterDefinition, MissingFileBecomesGenericWithoutMessage) {
     Harness h;
-    loadPrinterDefinition();
+    PrinterDefinition printerDefinition = loadPrinterDefinition();
     EXPECT_EQ(h.readFile("PRT.FDF"), std::vector<uint8_t>(48, 254));
     EXPECT_TRUE(printerDefinition.selectCondensed.empty());
     EXPECT_EQ(h.machine.elapsed(), 0);
@@ -251,7 +251,7 @@ TEST(PrinterDefinition, GroupsLeaveOutNoCodeBytes) {
     bytes[40] = 27;
     bytes[42] = 52;
     h.writeFile("PRT.FDF", bytes);
-    loadPrinterDefinition();
+    PrinterDefinition printerDefinition = loadPrinterDefinition();
     EXPECT_EQ(printerDefinition.selectItalic, "\x1B" "E");
     EXPECT_EQ(printerDefinition.cancelItalic, "");
     EXPECT_EQ(printerDefinition.selectCondensed, "\x1B" "4");

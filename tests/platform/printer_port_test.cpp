@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/printer_port.h"
+#include "print/printer.h"
 #include "print/printer_channel.h"
 #include "print/printer_definition.h"
 #include "support/harness.h"
@@ -22,8 +23,8 @@
 namespace ct::test {
 namespace {
 
-bool sendLine(const std::string& text) {
-    return sendUnit([&] { printLine(text); });
+bool sendLine(Printer& printer, const std::string& text) {
+    return sendUnit(printer, [&] { printLine(printer, text); });
 }
 
 std::string contentsOf(const std::string& path) {
@@ -51,79 +52,86 @@ private:
 
 TEST(PrinterPort, FileDestinationAppendsEveryJob) {
     Harness h;
+    Printer printer;
     h.machine.setPrinter(makePrinterPort("file:" + h.path("out.prn")));
     for (const char* text : {"ONE", "TWO"}) {
-        openPrinter();
-        sendLine(text);
-        closePrinter();
+        openPrinter(printer);
+        sendLine(printer, text);
+        closePrinter(printer);
     }
     EXPECT_EQ(contentsOf(h.path("out.prn")), "ONE\r\nTWO\r\n");
 }
 
 TEST(PrinterPort, UnwritableFileIsNotReady) {
     Harness h;
+    Printer printer;
     h.press("Esc");
     h.machine.setPrinter(makePrinterPort("file:" + h.path("no/such/folder/out.prn")));
-    openPrinter();
-    EXPECT_TRUE(sendLine("X"));
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_TRUE(sendLine(printer, "X"));
+    closePrinter(printer);
     EXPECT_EQ(h.textAtKey(1, 38, 10, 25), "Your printer is not ready");
 }
 
 TEST(PrinterPort, CommandReceivesTheJob) {
     Harness h;
+    Printer printer;
     h.machine.setPrinter(makePrinterPort("|cat > '" + h.path("piped.txt") + "'"));
-    openPrinter();
-    sendLine("PIPED");
-    closePrinter();
+    openPrinter(printer);
+    sendLine(printer, "PIPED");
+    closePrinter(printer);
     EXPECT_EQ(contentsOf(h.path("piped.txt")), "PIPED\r\n");
 }
 
 TEST(PrinterPort, CommandThatFailsIsAWriteFaultAndRetryRunsItAgain) {
     Harness h;
+    Printer printer;
     // Keys typed while the printer works are swallowed: these come later.
     h.pause(1).press("Enter").pause(1).press("Esc");
     std::string count = h.path("runs");
     h.machine.setPrinter(makePrinterPort("|cat >/dev/null; echo x >> '" + count + "'; exit 3"));
-    openPrinter();
-    sendLine("JOB");
-    closePrinter();
+    openPrinter(printer);
+    sendLine(printer, "JOB");
+    closePrinter(printer);
     EXPECT_EQ(h.textAtKey(1, 32, 10, 36), "Something is wrong with your printer");
     EXPECT_EQ(contentsOf(count), "x\nx\n");
 }
 
 TEST(PrinterPort, HungCommandCannotHangTheProgram) {
     Harness h;
+    Printer printer;
     h.pause(600000).press("Esc");
-    printerChannel.stallLimitMs = 300;
+    printer.channel.stallLimitMs = 300;
     h.machine.setPrinter(makePrinterPort("|sleep 30"));
     auto start = std::chrono::steady_clock::now();
-    openPrinter();
-    EXPECT_TRUE(sendLine(std::string(1 << 20, 'x')));
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_TRUE(sendLine(printer, std::string(1 << 20, 'x')));
+    closePrinter(printer);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(h.textAtKey(1, 32, 10, 36), "Something is wrong with your printer");
 }
 
 TEST(PrinterPort, SpoolerGetsTheWholeJobWhenTheChannelCloses) {
     Harness h;
+    Printer printer;
     FakeSpooler lp(h, "cat > '" + h.path("spooled.txt") + "'");
     h.machine.setPrinter(makePrinterPort(""));
-    openPrinter();
-    sendLine("SPOOLED");
+    openPrinter(printer);
+    sendLine(printer, "SPOOLED");
     EXPECT_FALSE(h.fileExists("spooled.txt"));
-    closePrinter();
+    closePrinter(printer);
     EXPECT_EQ(contentsOf(h.path("spooled.txt")), "SPOOLED\r\n");
 }
 
 TEST(PrinterPort, SpoolerGetsAccentedNamesAsUtf8) {
     Harness h;
+    Printer printer;
     FakeSpooler lp(h, "cat > '" + h.path("spooled.txt") + "'");
     h.machine.setPrinter(makePrinterPort(""));
-    openPrinter();
-    sendLine("M\x9ALLER, ZO\x89 \xC9\xCD\xBB");
-    printText(formFeed);
-    closePrinter();
+    openPrinter(printer);
+    sendLine(printer, "M\x9ALLER, ZO\x89 \xC9\xCD\xBB");
+    printText(printer, formFeed);
+    closePrinter(printer);
     EXPECT_EQ(contentsOf(h.path("spooled.txt")), "M\u00dcLLER, ZO\u00eb \u2554\u2550\u2557\r\n\f");
 }
 
@@ -149,12 +157,13 @@ class SpoolerNotReady : public ::testing::TestWithParam<SpoolerCase> {};
 
 TEST_P(SpoolerNotReady, TheWindowSaysWhyAndTheWayOut) {
     Harness h;
+    Printer printer;
     h.pause(1).press("Esc");
     FakeSpooler lp(h, GetParam().script);
     h.machine.setPrinter(makePrinterPort(""));
-    openPrinter();
-    sendUnit([] { printLine("JOB"); });
-    closePrinter();
+    openPrinter(printer);
+    sendUnit(printer, [&] { printLine(printer, "JOB"); });
+    closePrinter(printer);
     const std::string printToAFile = "or print to a file: COURT_TALLY_PRINTER=file:PATH";
     std::vector<std::string> expected = {"Your printer is not ready", GetParam().cause, "", GetParam().wayOut,
                                          printToAFile};
@@ -190,11 +199,11 @@ const std::string headUnit = "HEAD";
 const std::string bigUnit(200 * 1024, 'r');
 const std::string wholeReport = headUnit + "\r\n" + bigUnit + "\r\n";
 
-void printTwoUnits() {
-    openPrinter();
-    sendLine(headUnit);
-    sendLine(bigUnit);
-    closePrinter();
+void printTwoUnits(Printer& printer) {
+    openPrinter(printer);
+    sendLine(printer, headUnit);
+    sendLine(printer, bigUnit);
+    closePrinter(printer);
 }
 
 struct FailingCommandCase {
@@ -208,7 +217,8 @@ class CommandThatFailsOnce : public ::testing::TestWithParam<FailingCommandCase>
 // cause (the marker file) is gone.
 TEST_P(CommandThatFailsOnce, RetryGivesAFreshRunTheWholeReport) {
     Harness h;
-    printerChannel.stallLimitMs = 200;
+    Printer printer;
+    printer.channel.stallLimitMs = 200;
     h.pause(1).press("Enter").pause(1).press("Esc");
     std::string marker = h.path("marker");
     std::ofstream(marker) << "x";
@@ -217,7 +227,7 @@ TEST_P(CommandThatFailsOnce, RetryGivesAFreshRunTheWholeReport) {
     };
     h.machine.setPrinter(makePrinterPort("|if [ -e '" + marker + "' ]; then " + GetParam().failure + "; fi; cat > '" +
                                          h.path("out") + "'"));
-    printTwoUnits();
+    printTwoUnits(printer);
     EXPECT_EQ(h.machine.screensAtKeys.size(), 1u);  // one dialog, then printed
     EXPECT_EQ(h.textAtKey(1, 32, 10, 36), "Something is wrong with your printer");
     EXPECT_TRUE(contentsOf(h.path("out")) == wholeReport) << contentsOf(h.path("out")).size() << " bytes";
@@ -230,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandThatFailsOnce,
 
 TEST(PrinterPort, SpoolerThatStallsIsGivenTheWholeJobAgain) {
     Harness h;
-    printerChannel.stallLimitMs = 200;
+    Printer printer;
+    printer.channel.stallLimitMs = 200;
     h.pause(1).press("Enter").pause(1).press("Esc");
     std::string marker = h.path("marker");
     std::ofstream(marker) << "x";
@@ -239,7 +250,7 @@ TEST(PrinterPort, SpoolerThatStallsIsGivenTheWholeJobAgain) {
     };
     FakeSpooler lp(h, "if [ -e '" + marker + "' ]; then exec sleep 60; fi; cat > '" + h.path("spooled") + "'");
     h.machine.setPrinter(makePrinterPort(""));
-    printTwoUnits();
+    printTwoUnits(printer);
     EXPECT_EQ(h.machine.screensAtKeys.size(), 1u);
     EXPECT_EQ(h.textAtKey(1, 38, 10, 25), "Your printer is not ready");
     EXPECT_TRUE(contentsOf(h.path("spooled")) == wholeReport) << contentsOf(h.path("spooled")).size() << " bytes";
@@ -282,6 +293,7 @@ private:
 
 TEST(PrinterPort, FullDiskLosesNothingAndTheRetryCompletesTheFile) {
     Harness h;
+    Printer printer;
     SmallDisk disk(h.path("disk"), "size=1m");
     ASSERT_TRUE(disk.mounted()) << "tests run as root to mount a small tmpfs: " << disk.error();
     disk.fillLeaving(16 * 1024);
@@ -292,7 +304,7 @@ TEST(PrinterPort, FullDiskLosesNothingAndTheRetryCompletesTheFile) {
     std::string out = h.path("disk/out.prn");
     std::ofstream(out) << "EARLIER\r\n";
     h.machine.setPrinter(makePrinterPort("file:" + out));
-    printTwoUnits();
+    printTwoUnits(printer);
     EXPECT_EQ(h.machine.screensAtKeys.size(), 1u);
     EXPECT_EQ(h.textAtKey(1, 32, 10, 36), "Something is wrong with your printer");
     EXPECT_TRUE(contentsOf(out) == "EARLIER\r\n" + wholeReport) << contentsOf(out).size() << " bytes";
@@ -300,11 +312,12 @@ TEST(PrinterPort, FullDiskLosesNothingAndTheRetryCompletesTheFile) {
 
 TEST(PrinterPort, DeviceThatIsAlwaysFullIsNeverReportedAsPrinted) {
     Harness h;
+    Printer printer;
     h.pause(1).press("Enter").pause(1).press("Esc");
     h.machine.setPrinter(makePrinterPort("file:/dev/full"));
-    openPrinter();
-    sendLine("JOB");
-    closePrinter();
+    openPrinter(printer);
+    sendLine(printer, "JOB");
+    closePrinter(printer);
     ASSERT_EQ(h.machine.screensAtKeys.size(), 2u);  // Enter met the same fault again
     EXPECT_EQ(h.textAtKey(2, 32, 10, 36), "Something is wrong with your printer");
 }
@@ -332,20 +345,22 @@ private:
 
 TEST(PrinterPort, FifoWithoutReaderLeavesEscLive) {
     Harness h;
+    Printer printer;
     std::string fifo = h.path("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     h.press("Esc");
     h.machine.setPrinter(makePrinterPort("file:" + fifo));
     FifoRescue rescue(fifo);
-    openPrinter();
-    EXPECT_TRUE(sendLine("JOB"));
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_TRUE(sendLine(printer, "JOB"));
+    closePrinter(printer);
     EXPECT_NE(h.row(13).find("Printing aborted..."), std::string::npos);
 }
 
 TEST(PrinterPort, FifoWhoseReaderComesLateIsNotReadyThenPrints) {
     Harness h;
-    printerChannel.stallLimitMs = 200;
+    Printer printer;
+    printer.channel.stallLimitMs = 200;
     std::string fifo = h.path("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     h.pause(1).press("Enter");
@@ -356,9 +371,9 @@ TEST(PrinterPort, FifoWhoseReaderComesLateIsNotReadyThenPrints) {
     };
     h.machine.setPrinter(makePrinterPort("file:" + fifo));
     FifoRescue rescue(fifo);
-    openPrinter();
-    EXPECT_FALSE(sendLine("JOB"));
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_FALSE(sendLine(printer, "JOB"));
+    closePrinter(printer);
     if (reader.joinable()) reader.join();
     EXPECT_EQ(h.textAtKey(1, 38, 10, 25), "Your printer is not ready");
     EXPECT_EQ(received, "JOB\r\n");
@@ -374,15 +389,16 @@ class ControlCodes : public ::testing::TestWithParam<CodesCase> {};
 
 TEST_P(ControlCodes, OnlyTheSpoolerGetsTheReportWithoutThem) {
     Harness h;
+    Printer printer;
     std::string out = h.path("out");
     FakeSpooler lp(h, "cat > '" + out + "'");
     std::string destination = GetParam().destination;
     std::string target = destination.starts_with("|") ? "'" + out + "'" : out;
     h.machine.setPrinter(makePrinterPort(destination.empty() ? "" : destination + target));
-    printerDefinition = {"<I>", "<i>", "<E>", "<e>", "<P>", "<C>"};
-    openPrinter();
-    printTitleFooter();
-    closePrinter();
+    printer.definition = {"<I>", "<i>", "<E>", "<e>", "<P>", "<C>"};
+    openPrinter(printer);
+    printTitleFooter(printer);
+    closePrinter(printer);
     std::string title = std::string(13, ' ') + " THE COURT-TALLY SERIES -- Volume 2 (Volleyball)  v1.0";
     EXPECT_EQ(contentsOf(out), GetParam().codes ? std::string(13, ' ') + "<C>" + title.substr(13) + "   <P>" : title + "\r\n\r\n");
 }
@@ -394,14 +410,15 @@ INSTANTIATE_TEST_SUITE_P(Destinations, ControlCodes,
 
 TEST(PrinterPort, EscBeforeTheSpoolerHasTheJobPrintsNothing) {
     Harness h;
+    Printer printer;
     std::string runs = h.path("runs");
     FakeSpooler lp(h, "cat > /dev/null; echo x >> '" + runs + "'");
     h.machine.setPrinter(makePrinterPort(""));
-    openPrinter();
-    sendLine("PAGE");
+    openPrinter(printer);
+    sendLine(printer, "PAGE");
     h.press("Esc");
-    EXPECT_TRUE(checkPrintAbort());
-    closePrinter();
+    EXPECT_TRUE(checkPrintAbort(printer));
+    closePrinter(printer);
     EXPECT_FALSE(h.fileExists("runs"));
     EXPECT_NE(h.row(13).find("Printing aborted..."), std::string::npos);
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "data/match_record.h"
-#include "print/printer_definition.h"
+#include "data/team.h"
+#include "print/printer.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 
@@ -21,13 +22,15 @@ inline PrinterDefinition codedPrinter() {
 struct PrintBench {
     explicit PrintBench(bool coded = false) {
         h.machine.setPrinter(makePrinterPort("file:" + h.path("out.prn")));
-        if (coded) printerDefinition = codedPrinter();
+        if (coded) printer.definition = codedPrinter();
     }
     std::string printed() const {
         auto bytes = h.readFile("out.prn");
         return {bytes.begin(), bytes.end()};
     }
     Harness h;
+    Team& team = legacyTeam;
+    Printer printer;
 };
 
 inline MatchRecord match(const std::string& date, const std::string& opponent, int season, std::vector<int> figures) {

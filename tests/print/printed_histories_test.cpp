@@ -30,7 +30,7 @@ TEST(PrintedHistories, HundredMatchesPrintOnThreePagesUnderFullHeadings) {
     std::vector<MatchRecord> matches(100, match("09/15/92", "CENTRAL", 92, figures));
     writePlayer(b.h, "0001", matches);
     b.h.type("0001").type("0001");
-    printMatchHistories();
+    printMatchHistories(b.team, b.printer);
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 4u);
     for (int p = 0; p < 3; ++p) EXPECT_EQ(pages[static_cast<size_t>(p)].substr(0, historyHeading("SMITH").size()), historyHeading("SMITH"));
@@ -50,7 +50,7 @@ TEST(PrintedHistories, PlayerWithoutMatchesPrintsHeadingAndFortySevenBlankLines)
     writeRoster(b.h, {{"0001", "SMITH"}});
     writePlayer(b.h, "0001", {});
     b.h.type("1").press("Enter").type("1").press("Enter");
-    printMatchHistories();
+    printMatchHistories(b.team, b.printer);
     std::string rule(80, '=');
     std::string heading = "<P><E>Name: <e>SMITH\r\n\r\n\r\n" + std::string(33, ' ') + "<E><I>MATCH HISTORY<i>\r\n\r\n\r\n" +
                           rule + "\r\n" + "                                --- Serves ---  Rcpts Blcks Kills Digs  Dinks\r\n" +
@@ -73,14 +73,14 @@ std::vector<std::pair<std::string, std::string>> players(int n) {
 
 TEST(PrintedSummary, SixteenPlayersFillTwoPagesAndTheTeamPage) {
     PrintBench b;
-    setup.currentSeason = 92;
-    setup.teamName = "WESTVIEW";
+    b.team.setup.currentSeason = 92;
+    b.team.setup.teamName = "WESTVIEW";
     auto list = players(16);
     list[0].second = std::string(25, 'A');
     list[1].second = std::string(24, 'B');
     writeRoster(b.h, list);
     for (const auto& [id, name] : list) writePlayer(b.h, id, {match("09/15/92", "CENTRAL", 92, figures), match("09/15/91", "OLD", 91, figures)});
-    printSeasonSummary();
+    printSeasonSummary(b.team, b.printer);
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 4u);
     std::string rule(80, '=');
@@ -119,7 +119,7 @@ TEST(PrintedBoxScore, SeventeenPlayersPrintOnTwoPages) {
     for (int i = 1; i <= 51; ++i) lines.push_back("row " + std::to_string(i));
     for (int i = 1; i <= 6; ++i) lines.push_back("total " + std::to_string(i));
     lines.push_back(std::string(90, 'x'));  // longer than a line: cut at 80
-    printBoxScore(lines);
+    printBoxScore(b.printer, lines);
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(lineCount(pages[0]), 53);
@@ -144,9 +144,9 @@ TEST(PrintedBoxScore, ChoiceTwoOfTheBoxScorePrintsSeventeenPlayersOnTwoPages) {
     auto list = players(17);
     writeRoster(b.h, list);
     for (const auto& [id, name] : list) writePlayer(b.h, id, {match("09/15/92", "CENTRAL", 92, figures)});
-    loadRoster(roster);
+    loadRoster(b.team.roster);
     b.h.press("2");
-    showBoxScore(legacyTeam, printBoxScore, BoxScoreMatch{"09/15/92", "CENTRAL"});
+    showBoxScore(b.team, boxScorePrinter(b.printer), BoxScoreMatch{"09/15/92", "CENTRAL"});
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 3u);
     const std::string title = std::string(35, ' ') + "BOX SCORE\r\n\r\n" + std::string(29, ' ') + "09/15/92 Versus CENTRAL\r\n";

@@ -17,7 +17,7 @@ RecordCategory& category(TeamRecordTable& t, int c) { return t.categories[static
 TEST(PrintedRecords, YearToDateListFillsThreePagesUnderTheirHeadings) {
     PrintBench b;
     writeTable(b.h, emptyTeamRecordTable(RecordTableKind::yearToDate));
-    printYearToDateRecords();
+    printYearToDateRecords(b.team, b.printer);
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(pages[3], "");
@@ -34,14 +34,14 @@ TEST(PrintedRecords, YearToDateListFillsThreePagesUnderTheirHeadings) {
 
 TEST(PrintedRecords, PlacesPrintWithDotsValueKindsAndBlanks) {
     PrintBench b(true);
-    setup.teamName = "WESTVIEW";
+    b.team.setup.teamName = "WESTVIEW";
     TeamRecordTable t = emptyTeamRecordTable(RecordTableKind::yearToDate);
     category(t, 1).places[0] = entry("0001", std::string(25, 'A'), 145);
     category(t, 1).places[1] = entry("0002", std::string(24, 'B'), 7);
     category(t, 1).places[2] = entry("0003", "ZERO", 0);
     category(t, 2).places[0] = entry("0004", "SMITH", 250);
     writeTable(b.h, t);
-    printYearToDateRecords();
+    printYearToDateRecords(b.team, b.printer);
     std::string out = b.printed();
     EXPECT_EQ(out.substr(0, 51), "<P>\r\n" + std::string(36, ' ') + "WESTVIEW\r\n");
     std::string title1 = "Most Serve Attempts", title2 = "Highest Serve Pct. (%)";
@@ -63,7 +63,7 @@ TEST(PrintedRecords, LifetimeListFillsFivePagesWithSeasonLabels) {
     category(t, 1).places[0] = entry("0001", "SMITH", 145);
     category(t, 2).places[0] = entry("0001", "SMITH", 45, "92-93");
     writeTable(b.h, t);
-    printLifetimeRecords();
+    printLifetimeRecords(b.team, b.printer);
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 6u);
     EXPECT_EQ(pages[5], "");

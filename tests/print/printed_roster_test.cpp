@@ -36,15 +36,15 @@ TEST_P(PrintedRoster, EmptyRosterPrintsHeadingFiftyOneBlankLinesAndFooter) {
     PrintBench b(GetParam());
     writeSetup(b.h, 92, 1, "");
     writeRoster(b.h, {});
-    printRoster();
-    const auto& d = printerDefinition;
+    printRoster(b.team, b.printer);
+    const auto& d = b.printer.definition;
     EXPECT_EQ(b.printed(), rosterHeading(d, "") + blanks(51) + footer(d) + "\f");
 }
 
 TEST_P(PrintedRoster, ThirtySevenPlayersLeaveFourteenBlankLines) {
     PrintBench b(GetParam());
     writeSetup(b.h, 92, 1, "WESTVIEW HIGH");
-    setup.teamName = "WESTVIEW HIGH";
+    b.team.setup.teamName = "WESTVIEW HIGH";
     std::vector<std::pair<std::string, std::string>> players;
     std::string lines;
     for (int i = 1; i <= 37; ++i) {
@@ -56,8 +56,8 @@ TEST_P(PrintedRoster, ThirtySevenPlayersLeaveFourteenBlankLines) {
         lines += crlf(std::string(21, ' ') + name + " " + std::string(static_cast<size_t>(dots), '.') + " " + id);
     }
     writeRoster(b.h, players);
-    printRoster();
-    const auto& d = printerDefinition;
+    printRoster(b.team, b.printer);
+    const auto& d = b.printer.definition;
     EXPECT_EQ(b.printed(), rosterHeading(d, "WESTVIEW HIGH") + lines + blanks(14) + footer(d) + "\f");
     // the IDs stand under "ID #"
     EXPECT_NE(b.printed().find(std::string(21, ' ') + std::string(25, 'X') + "  0001"), std::string::npos);
@@ -76,7 +76,7 @@ TEST(PrintedRosterPages, FiftyOnePlayersStartASecondPageWithTheHeading) {
         players.push_back({id, "P" + std::to_string(i)});
     }
     writeRoster(b.h, players);
-    printRoster();
+    printRoster(b.team, b.printer);
     auto pages = pagesOf(b.printed());
     ASSERT_EQ(pages.size(), 3u);  // two pages and what follows the last form feed
     EXPECT_EQ(countOf(pages[0], " 00"), 50);
@@ -93,7 +93,7 @@ TEST(PrintedRosterPages, InactivePlayerIsMarked) {
     auto bytes = b.h.readFile("ID.V02");
     bytes[31] = 0;  // active flag
     b.h.writeFile("ID.V02", bytes);
-    printRoster();
+    printRoster(b.team, b.printer);
     EXPECT_NE(b.printed().find("SMITH " + std::string(20, '.') + " 0001 - (Inactive)\r\n"), std::string::npos)
         << b.printed();
 }

@@ -33,20 +33,21 @@ std::string blanks(int n) {
     return s;
 }
 
-void runRange(Harness& h, const std::string& start, const std::string& stop) {
+void runRange(PrintBench& b, const std::string& start, const std::string& stop) {
+    Harness& h = b.h;
     h.type(start);
     if (start.size() < 4) h.press("Enter");
     h.type(stop);
     if (stop.size() < 4) h.press("Enter");
-    printIndividualStatistics();
+    printIndividualStatistics(b.team, b.printer);
 }
 
 TEST(PrintedStatistics, GenericPageByteForByte) {
     PrintBench b;
-    setup.currentSeason = 92;
+    b.team.setup.currentSeason = 92;
     writeRoster(b.h, {{"0001", "SMITH"}});
     writePlayer(b.h, "0001", {match("09/15/92", "CENTRAL", 92, figures), match("09/15/91", "EAST", 91, figures)});
-    runRange(b.h, "1", "1");
+    runRange(b, "1", "1");
     // lifetime: every count doubled, the ratios unchanged
     std::string lifetime = "  Games\r\n  Played    :    6\r\n\r\n"
                "  Serves    :   24   Pct %\r\n"
@@ -68,7 +69,7 @@ TEST(PrintedStatistics, CodedBlockPlacesEveryControlString) {
     PrintBench b(true);
     writeRoster(b.h, {{"0001", "SMITH"}});
     writePlayer(b.h, "0001", {});
-    runRange(b.h, "1", "1");
+    runRange(b, "1", "1");
     std::string out = b.printed();
     EXPECT_EQ(out.substr(0, 26), "<P><E>  Name: <e>SMITH\r\n\r\n");
     EXPECT_NE(out.find("<P><E><I>  SEASON STATISTICS<e><i>\r\n\r\n\r\n<E>  Games\r\n  Played    : <e>   0\r\n\r\n"
@@ -86,18 +87,18 @@ TEST(PrintedStatistics, RangeFiveToTenPrintsOnlyThePlayerInside) {
     PrintBench b;
     writeRoster(b.h, {{"0001", "ONE"}, {"0004", "FOUR"}, {"0007", "SEVEN"}, {"0012", "TWELVE"}});
     for (const char* id : {"0001", "0004", "0007", "0012"}) writePlayer(b.h, id, {});
-    runRange(b.h, "0005", "0010");
+    runRange(b, "0005", "0010");
     EXPECT_EQ(countOf(b.printed(), "Name: "), 1);
     EXPECT_NE(b.printed().find("Name: SEVEN"), std::string::npos);
-    EXPECT_EQ(printRange.startId, "0005");
-    EXPECT_EQ(printRange.stopId, "0010");
+    EXPECT_EQ(b.printer.range.startId, "0005");
+    EXPECT_EQ(b.printer.range.stopId, "0010");
 }
 
 TEST(PrintedStatistics, EscInTheEmptyStartFieldPrintsNothingAndAsksNoStop) {
     PrintBench b;
     writeRoster(b.h, {{"0001", "ONE"}});
     b.h.press("Esc");
-    printIndividualStatistics();
+    printIndividualStatistics(b.team, b.printer);
     EXPECT_FALSE(b.h.fileExists("out.prn"));
     EXPECT_EQ(b.h.find(18, "Enter Stop ID"), 0);
 }
@@ -107,17 +108,18 @@ TEST(PrintedStatistics, StartAboveStopOrEmptyStopPrintsNothing) {
         PrintBench b;
         writeRoster(b.h, {{"0001", "ONE"}});
         writePlayer(b.h, "0001", {});
-        runRange(b.h, range.first, range.second);
+        runRange(b, range.first, range.second);
         EXPECT_FALSE(b.h.fileExists("out.prn"));
     }
 }
 
 TEST(PrintedStatistics, RangeDialogAndIdDisplay) {
     Harness h;
+    PrintRange range;
     h.type("12").press("Esc").press("Esc");
-    askPrintRange();
+    askPrintRange(range);
     EXPECT_EQ(h.textAtKey(4, 45, 17, 27), "Enter Start ID Number: 12  ");
-    EXPECT_EQ(printRange.startId, "0000");  // "12  " is above the empty stop
+    EXPECT_EQ(range.startId, "0000");  // "12  " is above the empty stop
     EXPECT_EQ(h.ch(43, 13), 0xC9);
     EXPECT_EQ(h.ch(73, 22), 0xBC);
     EXPECT_EQ(h.text(53, 14, 11), "PRINT RANGE");
@@ -132,7 +134,7 @@ TEST(PrintedStatistics, EscInsideABlockPrintsTheAbortLineAndEndsThePrintout) {
     writeRoster(b.h, {{"0001", "ONE"}, {"0002", "TWO"}});
     for (const char* id : {"0001", "0002"}) writePlayer(b.h, id, {});
     b.h.type("1").press("Enter").type("2").press("Enter").pause(25).press("Esc");
-    printIndividualStatistics();
+    printIndividualStatistics(b.team, b.printer);
     std::string out = b.printed();
     const std::string abortLine = "\r\n\r\n----- Printing aborted by user -----\r\n\f";
     ASSERT_GE(out.size(), abortLine.size());

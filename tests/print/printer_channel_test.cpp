@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "print/printer.h"
 #include "print/printer_channel.h"
 #include "print/printed_records.h"
 #include "screen/video.h"
@@ -9,8 +10,8 @@ namespace ct::test {
 namespace {
 
 // Sends one line as a unit, as the reports do; true when aborted.
-bool sendLine(const std::string& text) {
-    return sendUnit([&] { printLine(text); });
+bool sendLine(Printer& printer, const std::string& text) {
+    return sendUnit(printer, [&] { printLine(printer, text); });
 }
 
 struct ErrorCase {
@@ -22,12 +23,13 @@ class PrinterErrorDialog : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(PrinterErrorDialog, ShowsTheMessageAndEnterResendsTheSameUnit) {
     Harness h;
+    Printer printer;
     h.press("x").press("Enter");  // other keys are ignored
     h.machine.paper.failNext(PrinterOp::write, GetParam().code, 3);  // the first write of SECOND
-    openPrinter();
-    EXPECT_FALSE(sendLine("FIRST"));
-    EXPECT_FALSE(sendLine("SECOND"));
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_FALSE(sendLine(printer, "FIRST"));
+    EXPECT_FALSE(sendLine(printer, "SECOND"));
+    closePrinter(printer);
     ASSERT_EQ(h.machine.paper.jobs.size(), 1u);
     EXPECT_EQ(h.machine.paper.jobs[0], "FIRST\r\nSECOND\r\n");
     EXPECT_EQ(h.textAtKey(1, 44, 6, 13), "PRINTER ERROR");
@@ -46,12 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Codes, PrinterErrorDialog,
 
 TEST(PrinterChannel, ALongCauseIsCutToTheWidestWindowTheScreenHolds) {
     Harness h;
+    Printer printer;
     h.press("Esc");
     h.machine.paper.said = {std::string(100, 'x'), {"first way out", "second way out"}};
     h.machine.paper.failNext(PrinterOp::open, 152);
-    openPrinter();
-    EXPECT_TRUE(sendLine("FIRST"));
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_TRUE(sendLine(printer, "FIRST"));
+    closePrinter(printer);
     EXPECT_EQ(h.textAtKey(1, 3, 5, 1), "\xC9");
     EXPECT_EQ(h.textAtKey(1, 77, 15, 1), "\xBC");
     EXPECT_EQ(h.textAtKey(1, 4, 9, 73), " " + std::string(70, 'x') + "  ");
@@ -62,24 +65,26 @@ TEST(PrinterChannel, ALongCauseIsCutToTheWidestWindowTheScreenHolds) {
 
 TEST(PrinterChannel, EscInTheDialogAbortsAndNothingMoreIsPrinted) {
     Harness h;
+    Printer printer;
     h.press("Esc");
     h.machine.paper.failNext(PrinterOp::write, 152, 3);
-    openPrinter();
-    EXPECT_FALSE(sendLine("FIRST"));
-    EXPECT_TRUE(sendLine("SECOND"));
-    printText("LATER");
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_FALSE(sendLine(printer, "FIRST"));
+    EXPECT_TRUE(sendLine(printer, "SECOND"));
+    printText(printer, "LATER");
+    closePrinter(printer);
     EXPECT_TRUE(h.machine.paper.jobs.empty());
     EXPECT_EQ(h.machine.paper.cancels, 1);
 }
 
 TEST(PrinterChannel, PrinterThatCannotBeOpenedIsReportedAndRetried) {
     Harness h;
+    Printer printer;
     h.press("Enter");
     h.machine.paper.failNext(PrinterOp::open, 152);
-    openPrinter();
-    EXPECT_FALSE(sendLine("ONLY"));
-    closePrinter();
+    openPrinter(printer);
+    EXPECT_FALSE(sendLine(printer, "ONLY"));
+    closePrinter(printer);
     EXPECT_EQ(h.textAtKey(1, 38, 10, 25), "Your printer is not ready");
     ASSERT_EQ(h.machine.paper.jobs.size(), 1u);
     EXPECT_EQ(h.machine.paper.jobs[0], "ONLY\r\n");
@@ -87,11 +92,12 @@ TEST(PrinterChannel, PrinterThatCannotBeOpenedIsReportedAndRetried) {
 
 TEST(PrinterChannel, FailureAtTheEndOfTheJobIsReportedAndTheJobSentAgain) {
     Harness h;
+    Printer printer;
     h.press("Enter");
     h.machine.paper.failNext(PrinterOp::close, 152);
-    openPrinter();
-    sendLine("JOB");
-    closePrinter();
+    openPrinter(printer);
+    sendLine(printer, "JOB");
+    closePrinter(printer);
     EXPECT_EQ(h.machine.screensAtKeys.size(), 1u);
     ASSERT_EQ(h.machine.paper.jobs.size(), 1u);
     EXPECT_EQ(h.machine.paper.jobs[0], "JOB\r\n");
@@ -99,26 +105,28 @@ TEST(PrinterChannel, FailureAtTheEndOfTheJobIsReportedAndTheJobSentAgain) {
 
 TEST(PrinterChannel, FailureAtTheEndLeftWithEscDropsTheJobAndTakesTheDialogAway) {
     Harness h;
+    Printer printer;
     h.press("Esc");
     h.machine.paper.failNext(PrinterOp::close, 160);
-    openPrinter();
-    sendLine("JOB");
+    openPrinter(printer);
+    sendLine(printer, "JOB");
     ScreenBufferSnapshot before(h);
-    closePrinter();
+    closePrinter(printer);
     EXPECT_TRUE(h.machine.paper.jobs.empty());
     EXPECT_TRUE(before.equals(h.machine.video().cells));
 }
 
 TEST(PrinterChannel, EscAbortPrintsTheAbortLineAndAFormFeedAndOtherKeysAreSwallowed) {
     Harness h;
+    Printer printer;
     h.press("a");
-    openPrinter();
-    sendLine("LINE");
-    EXPECT_FALSE(checkPrintAbort());
+    openPrinter(printer);
+    sendLine(printer, "LINE");
+    EXPECT_FALSE(checkPrintAbort(printer));
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
     h.press("Esc");
-    EXPECT_TRUE(checkPrintAbort());
-    closePrinter();
+    EXPECT_TRUE(checkPrintAbort(printer));
+    closePrinter(printer);
     ASSERT_EQ(h.machine.paper.jobs.size(), 1u);
     EXPECT_EQ(h.machine.paper.jobs[0], "LINE\r\n\r\n----- Printing aborted by user -----\r\n\f");
     EXPECT_NE(h.row(13).find("Printing aborted..."), std::string::npos);
@@ -126,25 +134,27 @@ TEST(PrinterChannel, EscAbortPrintsTheAbortLineAndAFormFeedAndOtherKeysAreSwallo
 
 TEST(PrinterChannel, SlowPrinterStaysResponsiveToEsc) {
     Harness h;
+    Printer printer;
     h.pause(2000).press("Esc");
     h.machine.paper.standStill(600000);
-    openPrinter();
+    openPrinter(printer);
     int64_t start = h.machine.elapsed();
-    EXPECT_TRUE(sendLine("STUCK"));
+    EXPECT_TRUE(sendLine(printer, "STUCK"));
     EXPECT_LT(h.machine.elapsed() - start, 3000);
-    EXPECT_TRUE(checkPrintAbort());
-    closePrinter();
+    EXPECT_TRUE(checkPrintAbort(printer));
+    closePrinter(printer);
     EXPECT_TRUE(h.machine.paper.jobs.empty());
     EXPECT_NE(h.row(13).find("Printing aborted..."), std::string::npos);
 }
 
 TEST(PrinterChannel, PrinterThatStandsStillPastTheLimitFails) {
     Harness h;
-    printerChannel.stallLimitMs = 5000;
+    Printer printer;
+    printer.channel.stallLimitMs = 5000;
     h.pause(10000).press("Esc");  // leaves the dialog
     h.machine.paper.standStill(600000);
-    openPrinter();
-    EXPECT_TRUE(sendLine("STUCK"));
+    openPrinter(printer);
+    EXPECT_TRUE(sendLine(printer, "STUCK"));
     EXPECT_GE(h.machine.elapsed(), 5000);
     EXPECT_LT(h.machine.elapsed(), 11000);
     EXPECT_EQ(h.textAtKey(1, 32, 10, 36), "Something is wrong with your printer");
@@ -152,21 +162,23 @@ TEST(PrinterChannel, PrinterThatStandsStillPastTheLimitFails) {
 
 TEST(PrinterChannel, SlowSpoolerAtTheEndOfTheJobCanBeLeftWithEsc) {
     Harness h;
+    Printer printer;
     h.pause(1000).press("Esc");
-    openPrinter();
-    sendLine("JOB");
+    openPrinter(printer);
+    sendLine(printer, "JOB");
     h.machine.paper.standStill(600000);
-    closePrinter();
+    closePrinter(printer);
     EXPECT_TRUE(h.machine.paper.jobs.empty());
 }
 
 TEST(PrinterChannel, TitleFooterInItsTwoForms) {
     Harness h;
-    openPrinter();
-    printTitleFooter();
-    printerDefinition = codedPrinter();
-    printTitleFooter();
-    closePrinter();
+    Printer printer;
+    openPrinter(printer);
+    printTitleFooter(printer);
+    printer.definition = codedPrinter();
+    printTitleFooter(printer);
+    closePrinter(printer);
     const std::string title = " THE COURT-TALLY SERIES -- Volume 2 (Volleyball)  v1.0";
     ASSERT_EQ(h.machine.paper.jobs.size(), 1u);
     EXPECT_EQ(h.machine.paper.jobs[0], std::string(13, ' ') + title + "\r\n\r\n" + std::string(13, ' ') + "<C>" +
@@ -175,6 +187,7 @@ TEST(PrinterChannel, TitleFooterInItsTwoForms) {
 
 TEST(PrinterChannel, BlankLinesAndStatusWindow) {
     Harness h;
+    Printer printer;
     showPrintStatus("Printing Roster...");
     EXPECT_EQ(h.text(26, 9, 12), "PRINT STATUS");
     EXPECT_EQ(h.text(23, 13, 18), "Printing Roster...");
@@ -183,21 +196,23 @@ TEST(PrinterChannel, BlankLinesAndStatusWindow) {
     EXPECT_EQ(h.ch(48, 18), 0xBC);
     EXPECT_EQ(h.ch(16, 10), 0xCC);
     EXPECT_EQ(h.attr(20, 17), testSlotBytes[0]);
-    openPrinter();
-    printBlankLines(0);
-    printBlankLines(3);
-    closePrinter();
+    openPrinter(printer);
+    printBlankLines(printer, 0);
+    printBlankLines(printer, 3);
+    closePrinter(printer);
     ASSERT_EQ(h.machine.paper.jobs.size(), 1u);
     EXPECT_EQ(h.machine.paper.jobs[0], "\r\n\r\n\r\n");
 }
 
 TEST(PrinterChannel, ReportLeftWithEscFromTheDialogIsNotDelivered) {
     Harness h;
+    Printer printer;
+    Team& team = legacyTeam;
     writeSetup(h);
     writeRoster(h, {{"0001", "SMITH"}, {"0002", "JONES"}});
     h.press("Esc");
     h.machine.paper.failNext(PrinterOp::write, 159, 1);
-    printRoster();
+    printRoster(team, printer);
     EXPECT_TRUE(h.machine.paper.jobs.empty());
     EXPECT_EQ(h.textAtKey(1, 36, 10, 28), "Your printer is out of paper");
 }

@@ -31,9 +31,10 @@ bool highlighted(const Harness& h, int n, int i) {
 
 TEST(PrinterSelection, GridOfTwentyFiveVendorsAndItsCursorKeys) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(25));
     h.press({"Down", "Down", "Down", "Down", "Right", "Left", "Down", "Right", "Up", "Esc"});
-    selectPrinter();
+    selectPrinter(definition);
     EXPECT_EQ(h.textAtKey(1, 5, 4, 8), "VENDOR 1");
     EXPECT_EQ(h.textAtKey(1, 5, 22, 9), "VENDOR 19");
     EXPECT_EQ(h.textAtKey(1, 22, 4, 9), "VENDOR 21");  // drawn over entry 20
@@ -64,24 +65,26 @@ TEST(PrinterSelection, CursorMovesNeverReachAMultipleOfTwenty) {
 
 TEST(PrinterSelection, ModelListMovesOnCapitalLettersAndEnterWritesTheDefinition) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(2));
     h.press({"Down", "P"});  // P is ignored on the vendor list
     h.press({"Enter", "P", "Enter"});
-    selectPrinter();
+    selectPrinter(definition);
     EXPECT_EQ(h.textAtKey(4, 28, 2, 24), "VENDOR 2 MODEL SELECTION");
     EXPECT_TRUE(highlighted(h, 4, 1));
     EXPECT_TRUE(highlighted(h, 5, 2));
     auto expected = encodePrinterCodes(vendors(2)[1].models[1].codes);
     EXPECT_EQ(h.readFile("PRT.FDF"), std::vector<uint8_t>(expected.begin(), expected.end()));
-    EXPECT_EQ(printerDefinition.selectPica, "\x02");
+    EXPECT_EQ(definition.selectPica, "\x02");
     EXPECT_NE(h.row(13).find("Updated fonts are being saved in the PRT.FDF file"), std::string::npos);
 }
 
 TEST(PrinterSelection, EscOnTheModelListGoesBackToTheVendors) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(2));
     h.press({"Enter", "Esc", "Esc"});
-    selectPrinter();
+    selectPrinter(definition);
     EXPECT_EQ(h.textAtKey(3, 32, 2, 17), "PRINTER SELECTION");
     EXPECT_FALSE(h.fileExists("PRT.FDF"));
 }
@@ -100,11 +103,12 @@ TEST(PrinterSelection, MissingOrDamagedListsWriteNothing) {
     for (const auto& c : {Case{{}, mdf, "PRT.VDF is missing or damaged"}, Case{zeroModels, mdf, "PRT.MDF holds no models"},
                           Case{pastEnd, mdf, "PRT.MDF holds no models"}, Case{vdf, {}, "PRT.MDF holds no models"}}) {
         Harness h;
+        PrinterDefinition definition;
         if (!c.vdf.empty()) h.writeFile("PRT.VDF", c.vdf);
         if (!c.mdf.empty()) h.writeFile("PRT.MDF", c.mdf);
         h.press({"Enter", "x", "Esc"});
         try {
-            selectPrinter();
+            selectPrinter(definition);
         } catch (const ScriptExhausted&) {
         }
         EXPECT_NE(std::string(h.textAtKey(c.vdf.empty() ? 1 : 2, 1, 13, 80)).find(c.message), std::string::npos) << c.message;
@@ -114,13 +118,14 @@ TEST(PrinterSelection, MissingOrDamagedListsWriteNothing) {
 
 TEST(PrinterSelection, ShortModelFileGivesAShorterList) {
     Harness h;
+    PrinterDefinition definition;
     auto list = vendors(1, 3);
     h.writeFile("PRT.VDF", encodeVendorFile(list));
     auto mdf = encodeModelFile(list);
     mdf.resize(2 * modelRecordSize + 10);
     h.writeFile("PRT.MDF", mdf);
     h.press({"Enter", "Down", "Down", "Enter"});
-    selectPrinter();
+    selectPrinter(definition);
     EXPECT_EQ(h.textAtKey(2, 5, 6, 9), std::string(9, ' '));
     auto expected = encodePrinterCodes(list[0].models[1].codes);
     EXPECT_EQ(h.readFile("PRT.FDF"), std::vector<uint8_t>(expected.begin(), expected.end()));
@@ -130,15 +135,16 @@ std::vector<uint8_t> generic() { return std::vector<uint8_t>(48, 254); }
 
 TEST(MakeOwnDefinition, TypedCodesAreSavedWithEqualsActingAsF3) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(1));
     h.press({"m"}).type("2733").press({"Down", "Down", "Down", "Down"}).type("7").press("=");
-    selectPrinter();
+    selectPrinter(definition);
     auto expected = generic();
     expected[16] = 27;
     expected[17] = 33;
     expected[34] = 7;  // Down keeps the position: the third field of Select Pica
     EXPECT_EQ(h.readFile("PRT.FDF"), expected);
-    EXPECT_EQ(printerDefinition.selectPica, "\x07");
+    EXPECT_EQ(definition.selectPica, "\x07");
     EXPECT_EQ(h.textAtKey(2, 2, 2, 78).find("MAKE YOUR OWN PRT.FDF FILE FOR YOUR PRINTER"), 17u);
     EXPECT_EQ(h.textAtKey(2, 15, 5, 47), "Select Emphasized Mode -- -- -- -- -- -- -- -- ");
     EXPECT_EQ(h.textAtKey(2, 38, 15, 5), "27 84");
@@ -148,9 +154,10 @@ TEST(MakeOwnDefinition, TypedCodesAreSavedWithEqualsActingAsF3) {
 
 TEST(MakeOwnDefinition, EachExampleStandsBesideItsOwnLabel) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(1));
     h.press({"m", "Esc", "Esc"});
-    selectPrinter();
+    selectPrinter(definition);
     const std::pair<const char*, const char*> examples[] = {
         {"Select Emphasized Mode ", "27 84"},    {"Cancel Emphasized Mode ", "27 73"},
         {"Select Italic Mode     ", "27 33 47"}, {"Cancel Italic Mode     ", "27 33 42"},
@@ -166,29 +173,32 @@ TEST(MakeOwnDefinition, EachExampleStandsBesideItsOwnLabel) {
 
 TEST(MakeOwnDefinition, SavingUntouchedWritesTheGenericPrinterAndF3Saves) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(1));
     h.press({"M", "F3"});
-    selectPrinter();
+    selectPrinter(definition);
     EXPECT_EQ(h.readFile("PRT.FDF"), generic());
 }
 
 TEST(MakeOwnDefinition, EscLeavesTheFileAndReturnsToTheVendors) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(1));
     h.writeFile("PRT.FDF", std::vector<uint8_t>(48, 1));
     h.press({"M", "1", "2", "Esc", "Esc"});
-    selectPrinter();
+    selectPrinter(definition);
     EXPECT_EQ(h.readFile("PRT.FDF"), std::vector<uint8_t>(48, 1));
     EXPECT_EQ(h.textAtKey(5, 32, 2, 17), "PRINTER SELECTION");
 }
 
 TEST(MakeOwnDefinition, CursorWalksTheFieldsAndWraps) {
     Harness h;
+    PrinterDefinition definition;
     writeCatalogue(h, vendors(1));
     // Left wraps to position 16, Right wraps back to 1, then two steps right
     // (over the gap) reach position 3; Enter and two Ups wrap to the sixth row.
     h.press({"M", "Left", "Right", "Right", "Right", "9", "Enter", "Up", "Up", "4", "F3"});
-    selectPrinter();
+    selectPrinter(definition);
     EXPECT_EQ(h.textAtKey(7, 41, 5, 1), "9");
     EXPECT_EQ(h.textAtKey(11, 38, 10, 1), "4");
     auto expected = generic();

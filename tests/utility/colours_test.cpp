@@ -28,10 +28,11 @@ void enter(Harness& h, const std::string& number) { h.type(number).press("Enter"
 
 TEST(ChangeColours, MonochromeOnlyTellsAndChimes) {
     Harness h(5);
+    Team& team = legacyTeam;
     test::writeSetup(h);
     auto before = h.readFile("SETUP.V02");
     h.press("x");
-    changeColours();
+    changeColours(team);
     EXPECT_NE(h.textAtKey(1, 1, 13, 80).find("Must have a color monitor to use this option..Press any key"),
               std::string::npos);
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{950, 300}, {1150, 300}, {1700, 300}}));
@@ -41,9 +42,10 @@ TEST(ChangeColours, MonochromeOnlyTellsAndChimes) {
 
 TEST(ChangeColours, SelectionsShowEverySlotInItsOwnColours) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h);
     h.press("Esc");
-    changeColours();
+    changeColours(team);
     EXPECT_EQ(h.textAtKey(1, 1, 1, 1), "\xB0");
     EXPECT_EQ(h.attrAtKey(1, 1, 1), testSlotBytes[slotMain]);
     EXPECT_EQ(h.textAtKey(1, 21, 3, 1), "\xC9");
@@ -73,10 +75,11 @@ class LeavingSelections : public ::testing::TestWithParam<std::vector<std::strin
 
 TEST_P(LeavingSelections, WithoutAChangeAsksNothingAndWritesNothing) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h);
     auto before = h.readFile("SETUP.V02");
     for (const auto& k : GetParam()) h.press(k);
-    changeColours();
+    changeColours(team);
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
     EXPECT_EQ(h.readFile("SETUP.V02"), before);
 }
@@ -90,8 +93,7 @@ TEST(ChooseSlotColours, ListsAndSampleLayout) {
     Harness h;
     test::writeSetup(h);
     h.press("Esc");
-    bool changed = false;
-    chooseSlotColours(slotWindow1, changed);
+    bool changed = chooseSlotColours(slotWindow1);
     EXPECT_FALSE(changed);
     const uint8_t main = testSlotBytes[slotMain];
     const uint8_t mainBackground = main & 0xF0;
@@ -131,8 +133,7 @@ TEST(ChooseSlotColours, NumberIsTypedRightAfterTheQuestion) {
     Harness h;
     test::writeSetup(h);
     h.type("2").press("Esc");
-    bool changed = false;
-    chooseSlotColours(slotMain, changed);
+    bool changed = chooseSlotColours(slotMain);
     EXPECT_EQ(h.textAtKey(1, 27, 18, 26), "Main Foreground/BackGround");
     EXPECT_EQ(h.textAtKey(2, 57, 22, 1), "2");
     EXPECT_FALSE(changed);
@@ -159,8 +160,7 @@ TEST_P(ColourChoices, ChangeTheSlotAndItsLinkedSlotsOnly) {
         if (c.bells > 0) h.press("x");
     }
     h.press("Esc");
-    bool changed = false;
-    chooseSlotColours(c.slot, changed);
+    bool changed = chooseSlotColours(c.slot);
     EXPECT_EQ(changed, !c.changes.empty());
     EXPECT_EQ(h.machine.bells, c.bells);
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
@@ -195,8 +195,7 @@ TEST(ChooseSlotColours, RefusalsSayWhichBackgroundRulesAndRestoreTheScreen) {
         test::writeSetup(h);
         enter(h, "4");
         h.press("x").press("Esc");
-        bool changed = false;
-        chooseSlotColours(c.slot, changed);
+        EXPECT_FALSE(chooseSlotColours(c.slot));
         std::string message = c.message;
         EXPECT_EQ(h.textAtKey(3, c.column, 13, static_cast<int>(message.size()) + 1), message + " ");
         EXPECT_EQ(h.attrAtKey(3, c.column, 13), testSlotBytes[slotWindow4]);
@@ -211,13 +210,14 @@ TEST(ChooseSlotColours, RefusalsSayWhichBackgroundRulesAndRestoreTheScreen) {
 
 TEST(ChangeColours, SaveWritesTheColourBytesAndTheListShowsTheNewColours) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 4, "CENTRAL");
     auto expected = h.readFile("SETUP.V02");
     enter(h, "6");
     enter(h, "24");
     enter(h, "3");
     h.press("Esc").press("Esc").press("y");
-    changeColours();
+    changeColours(team);
     expected[coloursAt + 5] = 0x2F;
     EXPECT_EQ(h.readFile("SETUP.V02"), expected);
     EXPECT_FALSE(h.fileExists("SETUP.XXX"));
@@ -229,12 +229,13 @@ TEST(ChangeColours, SaveWritesTheColourBytesAndTheListShowsTheNewColours) {
 
 TEST(ChangeColours, NoKeepsTheColoursForTheRunOnly) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h);
     auto before = h.readFile("SETUP.V02");
     enter(h, "1");
     enter(h, "2");
     h.press("Esc").press("Esc").press("N");
-    changeColours();
+    changeColours(team);
     EXPECT_EQ(h.readFile("SETUP.V02"), before);
     EXPECT_EQ(slotByte(slotKeyHighlight), 0x1E);
     ASSERT_TRUE(loadSetupColours());
@@ -243,6 +244,7 @@ TEST(ChangeColours, NoKeepsTheColoursForTheRunOnly) {
 
 TEST(ChangeColours, BlinkingBytesOfUntouchedSlotsAreWrittenBackAsStored) {
     Harness h;
+    Team& team = legacyTeam;
     auto bytes = test::setupBytes();
     bytes[coloursAt + slotWindow3] = 0x9E;  // blinking yellow on blue
     bytes[coloursAt + slotMenu] = 0xF0;
@@ -255,7 +257,7 @@ TEST(ChangeColours, BlinkingBytesOfUntouchedSlotsAreWrittenBackAsStored) {
     enter(h, "11");
     enter(h, "3");  // a chosen colour shows and stores no blink
     h.press("Esc").press("Esc").press("Y");
-    changeColours();
+    changeColours(team);
     bytes[coloursAt + slotWindow1] = 0x7F;
     bytes[coloursAt + slotMenuSelect] = 0x25;
     EXPECT_EQ(h.readFile("SETUP.V02"), bytes);

@@ -20,15 +20,16 @@ int nextIdOnDisk(const Harness& h) {
 
 TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 12);
     std::string before = h.dump();
     h.type("smith").press("Enter");
-    addPlayer();
-    loadRoster(roster);
-    ASSERT_EQ(roster.rosterCount, 1);
-    EXPECT_EQ(roster.entries[0].id, "0012");
-    EXPECT_EQ(roster.entries[0].name, "SMITH");
-    EXPECT_TRUE(roster.entries[0].active);
+    addPlayer(team);
+    loadRoster(team.roster);
+    ASSERT_EQ(team.roster.rosterCount, 1);
+    EXPECT_EQ(team.roster.entries[0].id, "0012");
+    EXPECT_EQ(team.roster.entries[0].name, "SMITH");
+    EXPECT_TRUE(team.roster.entries[0].active);
     EXPECT_EQ(h.readFile("0012.V02"), std::vector<uint8_t>(46, 0));
     EXPECT_EQ(nextIdOnDisk(h), 13);
     EXPECT_EQ(h.dump(), before);
@@ -37,9 +38,10 @@ TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
 
 TEST(RosterAddition, AccentedNameIsStoredInTheCharacterSetsCapitals) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 1);
     h.type("jos\x82 pe\xA4" "a, zo\x89").press("Enter");  // josé peña, zoë
-    addPlayer();
+    addPlayer(team);
     auto bytes = h.readFile("ID.V02");
     ASSERT_EQ(bytes.size(), 32u);
     const std::string name = "JOS\x90 PE\xA5" "A, ZO\x89";  // ë has no capital in the set
@@ -49,9 +51,10 @@ TEST(RosterAddition, AccentedNameIsStoredInTheCharacterSetsCapitals) {
 
 TEST(RosterAddition, DialogLayout) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 1);
     h.press("Esc");
-    addPlayer();
+    addPlayer(team);
     EXPECT_EQ(h.textAtKey(1, 34, 10, 1), "\xC9");
     EXPECT_EQ(h.textAtKey(1, 76, 20, 1), "\xBC");
     EXPECT_EQ(h.textAtKey(1, 34, 12, 1), "\xCC");
@@ -68,10 +71,11 @@ TEST(RosterAddition, DialogLayout) {
 
 TEST(RosterDeletion, DialogLayoutAndConfirmation) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 3);
     test::writeRoster(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
     h.type("0001").press("N");
-    deletePlayer();
+    deletePlayer(team);
     EXPECT_EQ(h.textAtKey(1, 34, 11, 1), "\xC9");
     EXPECT_EQ(h.textAtKey(1, 76, 21, 1), "\xBC");
     EXPECT_EQ(h.textAtKey(1, 48, 12, 15), "ROSTER DELETION");
@@ -85,29 +89,31 @@ TEST(RosterDeletion, DialogLayoutAndConfirmation) {
 
 TEST(RosterAddition, BlankNameOrEscChangesNothing) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 5);
     h.type("   ").press("Enter");
-    addPlayer();
+    addPlayer(team);
     h.type("JONES").press("Esc");
-    addPlayer();
+    addPlayer(team);
     EXPECT_FALSE(h.fileExists("ID.V02"));
     EXPECT_EQ(nextIdOnDisk(h), 5);
 }
 
 TEST(RosterAddition, NumbersAreNeverReused) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 1);
     h.type("ADAMS").press("Enter");
-    addPlayer();
+    addPlayer(team);
     h.type("BAKER").press("Enter");
-    addPlayer();
+    addPlayer(team);
     h.type("0002").press("y");
-    deletePlayer();
+    deletePlayer(team);
     h.type("CLARK").press("Enter");
-    addPlayer();
-    loadRoster(roster);
-    ASSERT_EQ(roster.rosterCount, 2);
-    EXPECT_EQ(roster.entries[1].id, "0003");
+    addPlayer(team);
+    loadRoster(team.roster);
+    ASSERT_EQ(team.roster.rosterCount, 2);
+    EXPECT_EQ(team.roster.entries[1].id, "0003");
     EXPECT_FALSE(h.fileExists("0002.V02"));
 }
 
@@ -128,6 +134,7 @@ TEST(RosterAddition, CounterSetBackNeverTakesAnotherPlayersFile) {
     };
     for (const auto& c : cases) {
         Harness h;
+        Team& team = legacyTeam;
         test::writeSetup(h, 92, c.nextId);
         std::vector<std::pair<std::string, std::string>> players;
         for (const auto& id : c.onRoster) players.push_back({id, "P" + id});
@@ -135,10 +142,10 @@ TEST(RosterAddition, CounterSetBackNeverTakesAnotherPlayersFile) {
         const std::vector<uint8_t> matches(92, 7);
         for (const auto& file : c.files) h.writeFile(file, matches);
         h.type("NEW").press("Enter");
-        addPlayer();
-        loadRoster(roster);
-        ASSERT_EQ(roster.rosterCount, static_cast<int>(c.onRoster.size()) + 1) << c.nextId;
-        EXPECT_EQ(roster.entries[static_cast<size_t>(roster.rosterCount - 1)].id, c.expectedId) << c.nextId;
+        addPlayer(team);
+        loadRoster(team.roster);
+        ASSERT_EQ(team.roster.rosterCount, static_cast<int>(c.onRoster.size()) + 1) << c.nextId;
+        EXPECT_EQ(team.roster.entries[static_cast<size_t>(team.roster.rosterCount - 1)].id, c.expectedId) << c.nextId;
         EXPECT_EQ(nextIdOnDisk(h), std::stoi(c.expectedId) + 1);
         for (const auto& file : c.files) EXPECT_EQ(h.readFile(file), matches) << file;
     }
@@ -147,6 +154,7 @@ TEST(RosterAddition, CounterSetBackNeverTakesAnotherPlayersFile) {
 TEST(RosterAddition, FullRosterOrSpentCounterIsRefused) {
     for (int nextId : {10000, 50, 9999}) {
         Harness h;
+        Team& team = legacyTeam;
         test::writeSetup(h, 92, nextId);
         if (nextId == 9999) h.writeFile("9999.V02", std::vector<uint8_t>(46, 0));
         std::vector<std::pair<std::string, std::string>> players;
@@ -155,7 +163,7 @@ TEST(RosterAddition, FullRosterOrSpentCounterIsRefused) {
         test::writeRoster(h, players);
         auto rosterBefore = h.readFile("ID.V02");
         h.pause(10).press("x");
-        addPlayer();
+        addPlayer(team);
         EXPECT_EQ(h.readFile("ID.V02"), rosterBefore);
         EXPECT_EQ(nextIdOnDisk(h), nextId);
         EXPECT_EQ(h.machine.pendingKeys(), 0u);
@@ -164,16 +172,17 @@ TEST(RosterAddition, FullRosterOrSpentCounterIsRefused) {
 
 TEST(RosterDeletion, ThirdOfFiveClosesTheGapAndErasesTheFile) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 6);
     test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}, {"0003", "C"}, {"0004", "D"}, {"0005", "E"}});
     for (const char* id : {"0001.V02", "0002.V02", "0003.V02", "0004.V02", "0005.V02"})
         h.writeFile(id, std::vector<uint8_t>(46, 0));
     h.type("3").press("Enter").press("Y");
-    deletePlayer();
-    loadRoster(roster);
-    ASSERT_EQ(roster.rosterCount, 4);
-    EXPECT_EQ(roster.entries[2].id, "0004");
-    EXPECT_EQ(roster.entries[3].id, "0005");
+    deletePlayer(team);
+    loadRoster(team.roster);
+    ASSERT_EQ(team.roster.rosterCount, 4);
+    EXPECT_EQ(team.roster.entries[2].id, "0004");
+    EXPECT_EQ(team.roster.entries[3].id, "0005");
     EXPECT_FALSE(h.fileExists("0003.V02"));
     EXPECT_TRUE(h.fileExists("0004.V02"));
     EXPECT_EQ(nextIdOnDisk(h), 6);
@@ -181,31 +190,33 @@ TEST(RosterDeletion, ThirdOfFiveClosesTheGapAndErasesTheFile) {
 
 TEST(RosterDeletion, NoKeepsEverythingAndUnknownIdAsksAgain) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 3);
     test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}});
     h.writeFile("0002.V02", std::vector<uint8_t>(46, 0));
     auto before = h.readFile("ID.V02");
     h.type("0002").press("n");
-    deletePlayer();
+    deletePlayer(team);
     EXPECT_EQ(h.readFile("ID.V02"), before);
     EXPECT_TRUE(h.fileExists("0002.V02"));
     h.type("7").press("Enter").press("x").press("Esc");
-    deletePlayer();
+    deletePlayer(team);
     EXPECT_EQ(h.readFile("ID.V02"), before);
     EXPECT_EQ(h.tones().front(), (SoundEvent{660, 1}));
 }
 
 TEST(RosterDeletion, DiskFullKeepsThePlayerFile) {
     Harness h;
+    Team& team = legacyTeam;
     test::writeSetup(h, 92, 3);
     test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}});
     h.writeFile("0002.V02", std::vector<uint8_t>(46, 0));
     h.machine.files().setFreeSpace(10);
     h.type("0002").press("Y").press("x");
-    deletePlayer();
+    deletePlayer(team);
     EXPECT_TRUE(h.fileExists("0002.V02"));
-    loadRoster(roster);
-    EXPECT_EQ(roster.rosterCount, 2);
+    loadRoster(team.roster);
+    EXPECT_EQ(team.roster.rosterCount, 2);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ using test::Harness;
 // A data folder in season `season` whose records files hold one place each.
 struct SeasonFolder {
     explicit SeasonFolder(Harness& h, int season = 90) : h(h) {
+        Team& team = legacyTeam;
         test::writeSetup(h, season, 7, "WESTVIEW HIGH");
         TeamRecordTable ytd = emptyTeamRecordTable(RecordTableKind::yearToDate);
         ytd.categories[8].places[0] = test::entry("0003", "SMITH", 41);
@@ -37,8 +38,8 @@ struct SeasonFolder {
         life.categories[18].places[0] = test::entry("0003", "SMITH", 41, "89-90");
         h.writeFile("YTD.V02", encodeTeamRecordTable(ytd));
         h.writeFile("LIFE.V02", encodeTeamRecordTable(life));
-        loadSetupRecord(setup);
-        setup.teamName = "WESTVIEW HIGH";
+        loadSetupRecord(team.setup);
+        team.setup.teamName = "WESTVIEW HIGH";
         setupBefore = h.readFile("SETUP.V02");
         ytdBefore = h.readFile("YTD.V02");
         lifeBefore = h.readFile("LIFE.V02");
@@ -59,17 +60,18 @@ struct SeasonFolder {
 
 TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecords) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     std::string before = h.dump();
     h.type("91").press("Enter");
-    changeSeason();
+    changeSeason(team);
     EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
     EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
     EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
     EXPECT_FALSE(h.fileExists("SETUP.XXX"));
     EXPECT_FALSE(h.fileExists("YTD.XXX"));
-    EXPECT_EQ(setup.currentSeason, 91);
-    EXPECT_EQ(setup.record.currentSeason, 91);
+    EXPECT_EQ(team.setup.currentSeason, 91);
+    EXPECT_EQ(team.setup.record.currentSeason, 91);
     EXPECT_EQ(h.dump(), before);
     EXPECT_FALSE(screenState.menuRedraw);
     EXPECT_EQ(h.machine.sounds, (std::vector<SoundEvent>{{0, 500}, {0, 1000}}));
@@ -78,6 +80,7 @@ TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecord
 // The season summary run straight after the change counts the new season's matches.
 TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     test::writeRoster(h, {{"0001", "SMITH"}});
     std::vector<uint8_t> file(matchRecordSize, 0);
@@ -94,16 +97,16 @@ TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
     }
     h.writeFile("0001.V02", file);
     h.type("91").press("Enter");
-    changeSeason();
+    changeSeason(team);
     h.press("Esc");
-    showSeasonSummary(legacyTeam);
-    auto rowOf = [](int season) {
-        loadRoster(roster);
-        roster.currentPlayer = 1;
-        loadRosterPlayerMatches(legacyTeam);
-        std::string row = seasonSummaryRow("SMITH", totalsOfLoadedMatches(matchList, season).yearToDate);
-        releaseMatches(matchList);
-        releaseRoster(roster);
+    showSeasonSummary(team);
+    auto rowOf = [&](int season) {
+        loadRoster(team.roster);
+        team.roster.currentPlayer = 1;
+        loadRosterPlayerMatches(team);
+        std::string row = seasonSummaryRow("SMITH", totalsOfLoadedMatches(team.matchList, season).yearToDate);
+        releaseMatches(team.matchList);
+        releaseRoster(team.roster);
         return row.substr(0, 60);
     };
     ASSERT_NE(rowOf(90), rowOf(91));
@@ -114,15 +117,16 @@ TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
 
 TEST(ChangeSeason, PromptListsTheSeasonsAndReadsIntoTheField) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     h.press("Esc");
-    changeSeason();
+    changeSeason(team);
     EXPECT_EQ(h.textAtKey(1, 28, 21, 20), "Enter Season Number:");
     EXPECT_EQ(h.textAtKey(1, 33, 3, 15), " CHANGE SEASON ");
     EXPECT_EQ(h.attrAtKey(1, 49, 21), test::testSlotBytes[slotEditArea]);
     EXPECT_EQ(h.attrAtKey(1, 50, 21), test::testSlotBytes[slotEditArea]);
     EXPECT_TRUE(folder.unchanged());
-    EXPECT_EQ(setup.currentSeason, 90);
+    EXPECT_EQ(team.setup.currentSeason, 90);
 }
 
 struct RetypeCase {
@@ -135,17 +139,18 @@ class SeasonInput : public ::testing::TestWithParam<RetypeCase> {};
 
 TEST_P(SeasonInput, AsksAgainUntilASeasonFromOneToNinetyNine) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     // Each entry typed in one go; a refused key drops what was typed with it.
     for (const auto& k : GetParam().keys) h.press(k).pause(100);
-    changeSeason();
+    changeSeason(team);
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
     if (GetParam().stored < 0) {
         EXPECT_TRUE(folder.unchanged());
-        EXPECT_EQ(setup.currentSeason, 90);
+        EXPECT_EQ(team.setup.currentSeason, 90);
     } else {
         EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(GetParam().stored));
-        EXPECT_EQ(setup.currentSeason, GetParam().stored);
+        EXPECT_EQ(team.setup.currentSeason, GetParam().stored);
     }
 }
 
@@ -162,11 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChangeSeason, ZeroClearsTheFieldBeforeAskingAgain) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     h.type("0").press("Enter").type("5").press("Enter");
-    changeSeason();
+    changeSeason(team);
     EXPECT_EQ(h.textAtKey(3, 49, 21, 2), "  ");
-    EXPECT_EQ(setup.currentSeason, 5);
+    EXPECT_EQ(team.setup.currentSeason, 5);
 }
 
 enum class Outcome { stored, stopped, fatal };
@@ -189,16 +195,17 @@ class SeasonWriteFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(SeasonWriteFailure, IsReportedAndNeverLeavesAnUnstoredSeason) {
     const FailureCase& c = GetParam();
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     h.machine.files().failNext(c.op, c.code, c.nth);
     h.type("91").press("Enter");
     if (*c.answer) h.pause(10).press(c.answer);
-    if (c.outcome == Outcome::stored) changeSeason();
+    if (c.outcome == Outcome::stored) changeSeason(team);
     if (c.outcome == Outcome::stopped) {
-        EXPECT_THROW(changeSeason(), ProgramStop);
+        EXPECT_THROW(changeSeason(team), ProgramStop);
     }
     if (c.outcome == Outcome::fatal) {
-        EXPECT_THROW(changeSeason(), FatalFailure);
+        EXPECT_THROW(changeSeason(team), FatalFailure);
     }
     if (*c.answer) {
         EXPECT_NE(h.textAtKey(4, 1, 13, 80).find(c.message), std::string::npos);
@@ -207,10 +214,10 @@ TEST_P(SeasonWriteFailure, IsReportedAndNeverLeavesAnUnstoredSeason) {
         EXPECT_EQ(h.readFile("SETUP.V02"), folder.setupWithSeason(91));
         EXPECT_EQ(h.readFile("YTD.V02"), test::emptyFileImage(false));
         EXPECT_EQ(h.readFile("LIFE.V02"), folder.lifeBefore);
-        EXPECT_EQ(setup.currentSeason, 91);
+        EXPECT_EQ(team.setup.currentSeason, 91);
     } else {
         EXPECT_TRUE(folder.unchanged());
-        EXPECT_EQ(setup.currentSeason, 90);
+        EXPECT_EQ(team.setup.currentSeason, 90);
     }
 }
 
@@ -226,16 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     std::string before = h.dump();
     h.type("lincoln").press("Enter");
-    changeTeamName();
+    changeTeamName(team);
     std::vector<uint8_t> expected = folder.setupBefore;
     const std::string name = "LINCOLN";
     expected[25] = static_cast<uint8_t>(name.size());
     std::copy(name.begin(), name.end(), expected.begin() + 26);
     EXPECT_EQ(h.readFile("SETUP.V02"), expected);
-    EXPECT_EQ(setup.teamName, name);
+    EXPECT_EQ(team.setup.teamName, name);
     EXPECT_EQ(h.dump(), before);
     EXPECT_FALSE(h.cursorVisible());
     EXPECT_FALSE(screenState.menuRedraw);
@@ -243,18 +251,20 @@ TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
 
 TEST(ChangeTeamName, AccentedLettersAreStoredInTheCharacterSetsCapitals) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     h.type("g\x94teborg \x8And\x87").press("Enter");  // göteborg ènd ç
-    changeTeamName();
-    EXPECT_EQ(setup.teamName, "G\x99TEBORG \x8AND\x80");
+    changeTeamName(team);
+    EXPECT_EQ(team.setup.teamName, "G\x99TEBORG \x8AND\x80");
     EXPECT_EQ(h.readFile("SETUP.V02")[26 + 1], 0x99);
 }
 
 TEST(ChangeTeamName, PanelLayout) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     h.press("Esc");
-    changeTeamName();
+    changeTeamName(team);
     EXPECT_EQ(h.textAtKey(1, 27, 10, 1), "\xC9");
     EXPECT_EQ(h.textAtKey(1, 73, 20, 1), "\xBC");
     EXPECT_EQ(h.textAtKey(1, 27, 12, 1), "\xCC");
@@ -270,28 +280,30 @@ TEST(ChangeTeamName, PanelLayout) {
 
 TEST(ChangeTeamName, BlanksOrEscKeepTheName) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     h.type("   ").press("Enter");
-    changeTeamName();
+    changeTeamName(team);
     h.type("CENTRAL").press("Esc");
-    changeTeamName();
+    changeTeamName(team);
     EXPECT_TRUE(folder.unchanged());
-    EXPECT_EQ(setup.teamName, "WESTVIEW HIGH");
+    EXPECT_EQ(team.setup.teamName, "WESTVIEW HIGH");
 }
 
 TEST(ChangeTeamName, ThirtyCharactersEndTheFieldAndShorterNamesKeepTheOldTail) {
     Harness h;
+    Team& team = legacyTeam;
     SeasonFolder folder(h, 90);
     const std::string full(30, 'Q');
     h.type(full);
-    changeTeamName();
-    EXPECT_EQ(setup.teamName, full);
+    changeTeamName(team);
+    EXPECT_EQ(team.setup.teamName, full);
     h.type("AB ").press("Enter");
-    changeTeamName();
+    changeTeamName(team);
     std::vector<uint8_t> bytes = h.readFile("SETUP.V02");
     EXPECT_EQ(bytes[25], 2);
     EXPECT_EQ(std::string(bytes.begin() + 26, bytes.begin() + 56), "AB" + std::string(28, 'Q'));
-    EXPECT_EQ(setup.teamName, "AB");
+    EXPECT_EQ(team.setup.teamName, "AB");
 }
 
 }  // namespace
