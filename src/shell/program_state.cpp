@@ -6,7 +6,6 @@
 #include "data/io_error.h"
 #include "dialogs/list_picker.h"
 #include "dialogs/popups.h"
-#include "entry/entry_state.h"
 #include "print/print_range.h"
 #include "print/printed_box_score.h"
 #include "print/printer_channel.h"
@@ -27,7 +26,6 @@ void connectLayers() { boxScore.printer = printBoxScore; }
 
 void resetProgramState() {
     popups = PopupState{};
-    entry = EntryState{};
 
     legacyTeam = Team{};
     printerDefinition = PrinterDefinition{};

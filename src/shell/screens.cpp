@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "data/roster.h"
+#include "data/team.h"
 #include "dialogs/roster_window.h"
 #include "entry/entry_screen.h"
 #include "print/printed_histories.h"
@@ -29,8 +30,8 @@ void displayRoster() {
 
 void installMenuActions() {
     menuActions = MenuActions{};
-    menuActions.main = {enterMatchStatistics, reviewYearToDateRecords, reviewLifetimeRecords, reviewStatistics,
-                        showSeasonSummary, nullptr, nullptr};
+    menuActions.main = {[] { enterMatchStatistics(legacyTeam); }, reviewYearToDateRecords, reviewLifetimeRecords,
+                        reviewStatistics, showSeasonSummary, nullptr, nullptr};
     menuActions.utility = {addPlayer,      deletePlayer,  changeSeason, displayRoster,
                            changeTeamName, changeColours, selectPrinter};
     menuActions.printer = {printYearToDateRecords,    printLifetimeRecords, printIndividualStatistics,

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "data/match_record.h"
-#include "entry/entry_state.h"
+#include "data/team.h"
 #include "entry/entry_support.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -179,8 +179,9 @@ TEST(EntrySave, DeleteLowersTheRecordsAgain) {
     model.update("0001", "ALVAREZ", {b});
     EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
     EXPECT_EQ(h.readFile("LIFE.V02"), model.lifetimeFile());
-    loadTeamRecords(teamRecords);
-    EXPECT_EQ(teamRecords.yearToDate.categories[8].places[0].value, 3);  // Most Kills
+    Team& team = legacyTeam;
+    loadTeamRecords(team.records);
+    EXPECT_EQ(team.records.yearToDate.categories[8].places[0].value, 3);  // Most Kills
 }
 
 TEST(EntrySave, DeleteAfterASaveTakesTheMatchTheUserChose) {
