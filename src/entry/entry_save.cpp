@@ -1,6 +1,8 @@
 #include "entry/entry_save.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,21 @@
 namespace ct {
 
 namespace {
+
+// A match standing in the current player's loaded match list, to be saved.
+struct MatchInList {
+    int slot = 0;  // a loaded match's number, or matchCount + 1 for a new one
+    // The date key a loaded match had when it was called up: with the date
+    // unchanged it keeps its place.
+    int32_t loadedKey = 0;
+    std::string seasonLabel;     // the label the lifetime records give its season
+    bool rosterChanged = false;  // the roster file is written before the records
+};
+// Where a save moved the match: its slots before and after.
+struct SavedPlace {
+    int from = 0;
+    int to = 0;
+};
 
 // Takes the match out of slot from and puts it into slot to; the matches
 // in between move one slot towards the gap.
@@ -69,8 +86,9 @@ void updateRecords(Team& team, int n, std::string_view seasonLabel, RecordsMessa
     updateLifetimeRecords(tables.lifetime, team.matchList.firstMatches(n), id, name, seasonLabel);
 }
 
-}  // namespace
-
+// Puts the match among the player's matches by date, writes his file, the
+// roster when asked and both records files, and releases the matches. Nothing
+// when nothing could be written: the list is then as it was.
 std::optional<SavedPlace> saveMatchInList(Team& team, const MatchInList& match) {
     MatchList& matches = team.matchList;
     saveScreen(screenState.screenBuffer1);
@@ -93,6 +111,8 @@ std::optional<SavedPlace> saveMatchInList(Team& team, const MatchInList& match) 
     restoreScreen(screenState.screenBuffer1);
     return place;
 }
+
+}  // namespace
 
 MatchSaveResult saveMatchFor(Team& team, const MatchRecord& match) {
     MatchRecord checked = match;
