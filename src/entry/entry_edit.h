@@ -17,11 +17,14 @@ MatchRecord& matchSlot(MatchList& matches, int m);
 MatchRecord& matchSlot(EntryScreen& screen, int m);
 MatchRecord& currentMatch(EntryScreen& screen);
 
-// The field's text from the match, and back into the match.
+// The field under the cursor takes its text from the match on the form;
+// storeField puts the text back into match slot m.
 void enterField(EntryScreen& screen, int field);
 void goToFirstField(EntryScreen& screen);
 void storeField(EntryScreen& screen, int m);
+// To the field the neighbour table gives for the key.
 void moveToNeighbour(EntryScreen& screen, MoveKey key);
+// Within the field, and on to the neighbour past its ends.
 void moveInField(EntryScreen& screen, MoveKey key);
 // A key that is no command: Enter, Backspace or a character to type.
 void editWithKey(EntryScreen& screen, uint8_t character);

@@ -76,7 +76,7 @@ void openPlayerFile(Team& team) {
     startEmptyMatchList(team);
 }
 
-// The screen's own state starts afresh with every visit.
+// Player after player until the user leaves the screen.
 void runEntryScreen(EntryScreen& screen) {
     Team& team = screen.team;
     loadRoster(team.roster);
@@ -148,6 +148,7 @@ void enterMatchStatistics(Team& team) {
     screenState.menuRedraw = false;
     showMessageBox("Opening appropriate files, please wait...");
     hideCursor();
+    // The screen's own state starts afresh with every visit.
     EntryScreen screen{team, EntryState{}};
     runEntryScreen(screen);
     restoreScreen(screenState.screenBuffer3);
