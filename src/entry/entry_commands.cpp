@@ -1,11 +1,13 @@
 #include "entry/entry_commands.h"
 
 #include <array>
+#include <string>
 
 #include "data/match_record.h"
 #include "data/roster.h"
 #include "data/setup.h"
 #include "data/io_error.h"
+#include "data/team.h"
 #include "dialogs/popups.h"
 #include "entry/entry_help.h"
 #include "dialogs/roster_window.h"
@@ -13,7 +15,6 @@
 #include "entry/entry_form.h"
 #include "entry/entry_save.h"
 #include "entry/entry_screen.h"
-#include "entry/entry_state.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
@@ -27,7 +28,9 @@ enum class LoopEnd { none, nextPlayer, leaveScreen };
 
 constexpr int askAgain = 9999;
 
-RosterEntry& currentRosterEntry() { return roster.entries[static_cast<size_t>(roster.currentPlayer - 1)]; }
+RosterEntry& currentRosterEntry(Team& team) {
+    return team.roster.entries[static_cast<size_t>(team.roster.currentPlayer - 1)];
+}
 
 void restorePopupScreen() { restoreScreen(screenState.screenBuffer1); }
 
@@ -37,48 +40,111 @@ void waitAndRestore() {
     restorePopupScreen();
 }
 
-LoopEnd help() {
-    showFieldHelp(entry.edit.currentField);
-    cursorBack();
+// A called-up match the coach did not save goes back to what the file holds,
+// so that no later save of another match writes the refused change.
+void dropUnsavedChanges(EntryScreen& screen) {
+    const MatchList& matches = screen.team.matchList;
+    if (!matches.editingExisting || !matches.held) return;
+    int n = screen.state.edit.currentMatch;
+    if (n < 1 || n > matches.matchCount) return;
+    matchSlot(screen, n) = screen.state.calledUp;
+    screen.state.edit.matchChanged = false;
+    showMatch(screen, n, SeasonLabelFrom::shownMatch);
+}
+
+bool askSaveCurrentMatch(EntryState& state) {
+    if (state.endOfRoster) return false;
+    openPrompt(PromptKind::verifySave);
+    uint8_t answer = 0;
+    while (answer != 'Y' && answer != 'N') {
+        waitForKeyWithClock();
+        answer = keys.lastKeyExtended ? 0 : upperCase(keys.lastKey);
+    }
+    restorePopupScreen();
+    state.answeredYes = answer == 'Y';
+    showCursor();
+    return state.answeredYes;
+}
+
+// Before the match on the screen is left: asks to save it when it was
+// changed. False only when the save the user asked for failed.
+bool leavePlayer(EntryScreen& screen) {
+    EntryState& state = screen.state;
+    state.savedFrom = state.savedTo = 0;
+    // The player's file is closed as soon as his matches are read.
+    if (!state.edit.matchChanged) return true;
+    hideCursor();
+    if (askSaveCurrentMatch(state)) return saveMatch(screen);
+    dropUnsavedChanges(screen);
+    return true;
+}
+
+bool findPlayerById(Team& team, const std::string& id) {
+    for (int i = 1; i <= team.roster.rosterCount; ++i) {
+        if (team.roster.entries[static_cast<size_t>(i - 1)].id != id) continue;
+        team.roster.currentPlayer = i;
+        team.matchList.editingExisting = false;
+        return true;
+    }
+    return false;
+}
+
+void setPlayerActive(EntryScreen& screen, bool active) {
+    if (screen.state.endOfRoster) return;
+    Team& team = screen.team;
+    saveScreen(screenState.screenBuffer1);
+    showMessageBox(team.matchList.playerName + (active ? " is now ACTIVATED..." : " is now being DE-ACTIVATED..."));
+    RosterEntry& e = currentRosterEntry(team);
+    e.active = active;
+    e.activeByte = active ? 1 : 0;
+    platform().delay(1000);
+    saveRoster(team.roster);
+    restorePopupScreen();
+    cursorBack(screen);
+}
+
+LoopEnd help(EntryScreen& screen) {
+    showFieldHelp(screen.state);
+    cursorBack(screen);
     waitAndRestore();
     return LoopEnd::none;
 }
 
-LoopEnd find() {
+LoopEnd find(EntryScreen& screen) {
     openPrompt(PromptKind::findPlayer);
     clearInputField(50, 17, 4);
     std::string id;
     readText(id, keys.lastKey, 4);
     restorePopupScreen();
     if (keys.lastKey == key::escape) {
-        cursorBack();
+        cursorBack(screen);
         return LoopEnd::none;
     }
-    bool wasOnPlayer = !entry.endOfRoster;
-    if (wasOnPlayer && !leavePlayer()) {
-        cursorBack();
+    bool wasOnPlayer = !screen.state.endOfRoster;
+    if (wasOnPlayer && !leavePlayer(screen)) {
+        cursorBack(screen);
         return LoopEnd::none;
     }
-    if (findPlayerById(id.substr(0, 4))) {
+    if (findPlayerById(screen.team, id.substr(0, 4))) {
         showCursor();
-        moveToPlayer(true);
-        entry.edit.matchChanged = false;
+        moveToPlayer(screen, PlayerMove::stay);
+        screen.state.edit.matchChanged = false;
     } else {
         // A save on the way released the player's matches: take them up again.
-        if (wasOnPlayer && !matchList.held) moveToPlayer(true);
+        if (wasOnPlayer && !screen.team.matchList.held) moveToPlayer(screen, PlayerMove::stay);
         showFieldError(99, 2);
-        entry.edit.errorShown = true;
+        screen.state.edit.errorShown = true;
     }
-    goToFirstField();
+    goToFirstField(screen);
     return LoopEnd::none;
 }
 
-LoopEnd save() { return saveMatch() ? LoopEnd::nextPlayer : LoopEnd::none; }
+LoopEnd save(EntryScreen& screen) { return saveMatch(screen) ? LoopEnd::nextPlayer : LoopEnd::none; }
 
 // Asks for a match number until one of the player's matches, 0 or Esc (-1).
-int askMatchNumber(PromptKind kind, int column, int row) {
+int askMatchNumber(const MatchList& matches, PromptKind kind, int column, int row) {
     int n = askAgain;
-    while (n > matchList.matchCount) {
+    while (n > matches.matchCount) {
         openPrompt(kind);
         clearInputField(column, row, 3);
         playSweep(200, 205, 1, 2, 1, 50);
@@ -90,41 +156,42 @@ int askMatchNumber(PromptKind kind, int column, int row) {
     return n;
 }
 
-LoopEnd remove() {
-    int n = askMatchNumber(PromptKind::deleteMatch, 54, 16);
+LoopEnd remove(EntryScreen& screen) {
+    int n = askMatchNumber(screen.team.matchList, PromptKind::deleteMatch, 54, 16);
     if (n <= 0) {
-        cursorBack();
+        cursorBack(screen);
         return LoopEnd::none;
     }
-    if (!leavePlayer()) return LoopEnd::none;
-    removeMatch(matchNumberAfterSave(n));
-    entry.edit.matchChanged = false;
-    goToFirstField();
+    if (!leavePlayer(screen)) return LoopEnd::none;
+    removeMatch(screen, matchNumberAfterSave(screen.state, n));
+    screen.state.edit.matchChanged = false;
+    goToFirstField(screen);
     return LoopEnd::none;
 }
 
-LoopEnd next() { return leavePlayer() ? LoopEnd::nextPlayer : LoopEnd::none; }
+LoopEnd next(EntryScreen& screen) { return leavePlayer(screen) ? LoopEnd::nextPlayer : LoopEnd::none; }
 
-LoopEnd rename() {
+LoopEnd rename(EntryScreen& screen) {
     openPrompt(PromptKind::changeName);
     clearInputField(36, 17, 25);
     std::string name;
     readText(name, keys.lastKey, 25);
     name = trimTrailingBlanks(name);
+    MatchList& matches = screen.team.matchList;
     if (keys.lastKey != key::escape) {
-        matchList.playerName = name;
-        currentRosterEntry().name = name;
-        entry.rosterChanged = true;
-        entry.edit.matchChanged = true;
+        matches.playerName = name;
+        currentRosterEntry(screen.team).name = name;
+        screen.state.rosterChanged = true;
+        screen.state.edit.matchChanged = true;
     }
     restorePopupScreen();
     clearInputField(8, 6, 25);
-    writeInSlot(8, 6, matchList.playerName, slotEditArea);
-    cursorBack();
+    writeInSlot(8, 6, matches.playerName, slotEditArea);
+    cursorBack(screen);
     return LoopEnd::none;
 }
 
-LoopEnd changeSeason() {
+LoopEnd changeSeason(EntryScreen& screen) {
     saveScreen(screenState.screenBuffer2);
     keys.clockEnabled = false;
     openPrompt(PromptKind::seasonListEntry);
@@ -138,80 +205,89 @@ LoopEnd changeSeason() {
     }
     restoreScreen(screenState.screenBuffer2);
     if (keys.lastKey != key::escape) {
-        currentMatch().season = static_cast<uint8_t>(s);
-        entry.seasonLabelText = seasonLabel(s);
-        writeInSlot(44, 6, entry.seasonLabelText, slotEditArea);
-        entry.edit.matchChanged = true;
+        currentMatch(screen).season = static_cast<uint8_t>(s);
+        screen.state.seasonLabelText = seasonLabel(s);
+        writeInSlot(44, 6, screen.state.seasonLabelText, slotEditArea);
+        screen.state.edit.matchChanged = true;
     }
-    cursorBack();
+    cursorBack(screen);
     keys.clockEnabled = true;
     return LoopEnd::none;
 }
 
-void showCalledUpMatch(int n) {
-    matchList.editingExisting = true;
-    entry.edit.matchChanged = false;
-    entry.edit.currentMatch = n;
-    entry.loadedKey = dateKey(matchSlot(n).date.text());
-    entry.calledUp = matchSlot(n);
-    showMatch(n, true);
-    goToFirstField();
+void showCalledUpMatch(EntryScreen& screen, int n) {
+    EntryState& state = screen.state;
+    screen.team.matchList.editingExisting = true;
+    state.edit.matchChanged = false;
+    state.edit.currentMatch = n;
+    state.loadedKey = dateKey(matchSlot(screen, n).date.text());
+    state.calledUp = matchSlot(screen, n);
+    showMatch(screen, n, SeasonLabelFrom::shownMatch);
+    goToFirstField(screen);
 }
 
-LoopEnd callUpMatch() {
+LoopEnd callUpMatch(EntryScreen& screen) {
+    EntryState& state = screen.state;
+    MatchList& matches = screen.team.matchList;
     // What is typed into the field stays with the match it was typed into.
-    storeField(entry.edit.currentMatch);
+    storeField(screen, state.edit.currentMatch);
     showCursor();
-    int n = askMatchNumber(PromptKind::changeMatch, 49, 17);
+    int n = askMatchNumber(matches, PromptKind::changeMatch, 49, 17);
     if (n <= 0) {
-        dropUnsavedChanges();
-        matchList.editingExisting = false;
-        entry.edit.currentMatch = matchList.matchCount + 1;
-        entry.loadedKey = dateKey(currentMatch().date.text());
-        showMatch(entry.edit.currentMatch, true);
-        goToFirstField();
+        dropUnsavedChanges(screen);
+        matches.editingExisting = false;
+        state.edit.currentMatch = matches.matchCount + 1;
+        state.loadedKey = dateKey(currentMatch(screen).date.text());
+        showMatch(screen, state.edit.currentMatch, SeasonLabelFrom::shownMatch);
+        goToFirstField(screen);
         return LoopEnd::none;
     }
-    if (!leavePlayer()) return LoopEnd::none;
-    if (!matchList.held) {
+    if (!leavePlayer(screen)) return LoopEnd::none;
+    if (!matches.held) {
         // The save released the matches: read the saved file again.
-        loadPlayerMatches();
-        prepareNewMatch(matchList.matchCount + 1);
-        n = matchNumberAfterSave(n);
-        if (n > matchList.matchCount) {
-            moveToPlayer(true);
+        loadPlayerMatches(screen.team);
+        prepareNewMatch(screen, matches.matchCount + 1);
+        n = matchNumberAfterSave(state, n);
+        if (n > matches.matchCount) {
+            moveToPlayer(screen, PlayerMove::stay);
             return LoopEnd::none;
         }
     }
-    showCalledUpMatch(n);
+    showCalledUpMatch(screen, n);
     return LoopEnd::none;
 }
 
-LoopEnd keyDefinitions() {
+LoopEnd keyDefinitions(EntryScreen& screen) {
     hideCursor();
     showSpecialKeys();
     waitAndRestore();
-    cursorBack();
+    cursorBack(screen);
     showCursor();
     return LoopEnd::none;
 }
 
-LoopEnd showRoster() {
-    showRosterWindow(roster, "F10");
-    cursorBack();
+LoopEnd showRoster(EntryScreen& screen) {
+    showRosterWindow(screen.team.roster, "F10");
+    cursorBack(screen);
     showCursor();
     return LoopEnd::none;
 }
 
-LoopEnd quit() {
-    if (entry.endOfRoster) return LoopEnd::leaveScreen;
-    return leavePlayer() ? LoopEnd::leaveScreen : LoopEnd::none;
+LoopEnd quit(EntryScreen& screen) {
+    if (screen.state.endOfRoster) return LoopEnd::leaveScreen;
+    return leavePlayer(screen) ? LoopEnd::leaveScreen : LoopEnd::none;
+}
+
+template <MoveKey direction>
+LoopEnd move(EntryScreen& screen) {
+    moveInField(screen, direction);
+    return LoopEnd::none;
 }
 
 struct EntryCommand {
     uint8_t scanCode;
     bool needsPlayer;  // does nothing at END OF ROSTER
-    LoopEnd (*run)();
+    LoopEnd (*run)(EntryScreen&);
 };
 
 const std::array<EntryCommand, 14> entryCommands = {{
@@ -225,115 +301,58 @@ const std::array<EntryCommand, 14> entryCommands = {{
     {66, true, callUpMatch},
     {67, false, keyDefinitions},
     {68, false, showRoster},
-    {key::right, false, [] { moveInField(moveRight); return LoopEnd::none; }},
-    {key::left, false, [] { moveInField(moveLeft); return LoopEnd::none; }},
-    {key::up, false, [] { moveInField(moveUp); return LoopEnd::none; }},
-    {key::down, false, [] { moveInField(moveDown); return LoopEnd::none; }},
+    {key::right, false, move<moveRight>},
+    {key::left, false, move<moveLeft>},
+    {key::up, false, move<moveUp>},
+    {key::down, false, move<moveDown>},
 }};
 
-LoopEnd runExtendedKey(uint8_t scanCode) {
+LoopEnd runExtendedKey(EntryScreen& screen, uint8_t scanCode) {
     for (const EntryCommand& command : entryCommands) {
         if (command.scanCode != scanCode) continue;
-        if (command.needsPlayer && entry.endOfRoster) return LoopEnd::none;
-        return command.run();
+        if (command.needsPlayer && screen.state.endOfRoster) return LoopEnd::none;
+        return command.run(screen);
     }
     return LoopEnd::none;
 }
 
-LoopEnd runKey() {
-    if (keys.lastKeyExtended) return runExtendedKey(keys.lastScanCode);
+LoopEnd runKey(EntryScreen& screen) {
+    if (keys.lastKeyExtended) return runExtendedKey(screen, keys.lastScanCode);
     uint8_t k = upperCase(keys.lastKey);
-    if (k == key::escape) return quit();
+    if (k == key::escape) return quit(screen);
     if (k == key::ctrlA || k == key::ctrlD) {
-        setPlayerActive(k == key::ctrlA);
+        setPlayerActive(screen, k == key::ctrlA);
         return LoopEnd::none;
     }
-    editWithKey(k);
+    editWithKey(screen, k);
     return LoopEnd::none;
 }
 
 // An ERROR popup stays until the next key, which does nothing else.
-void takeDownError() {
+void takeDownError(EntryScreen& screen) {
     waitAndRestore();
-    entry.edit.errorShown = false;
+    screen.state.edit.errorShown = false;
     showCursor();
-    cursorBack();
+    cursorBack(screen);
 }
 
 }  // namespace
 
-bool entryLoop() {
-    matchList.editingExisting = false;
-    entry.rosterChanged = false;
-    entry.edit.errorShown = false;
+bool entryLoop(EntryScreen& screen) {
+    EntryState& state = screen.state;
+    screen.team.matchList.editingExisting = false;
+    state.rosterChanged = false;
+    state.edit.errorShown = false;
     keys.clockDay = 99;
     for (;;) {
         showClock();
-        if (entry.endOfRoster) playSweep(840, 840, 1, 30, 2, 50);
-        if (entry.edit.errorShown) takeDownError();
+        if (state.endOfRoster) playSweep(840, 840, 1, 30, 2, 50);
+        if (state.edit.errorShown) takeDownError(screen);
         showCursor();
         waitForKeyWithClock();
-        LoopEnd end = runKey();
+        LoopEnd end = runKey(screen);
         if (end != LoopEnd::none) return end == LoopEnd::nextPlayer;
     }
-}
-
-bool leavePlayer() {
-    entry.savedFrom = entry.savedTo = 0;
-    // The player's file is closed as soon as his matches are read.
-    if (!entry.edit.matchChanged) return true;
-    hideCursor();
-    if (askSaveCurrentMatch()) return saveMatch();
-    dropUnsavedChanges();
-    return true;
-}
-
-// A called-up match the coach did not save goes back to what the file holds,
-// so that no later save of another match writes the refused change.
-void dropUnsavedChanges() {
-    if (!matchList.editingExisting || !matchList.held) return;
-    int n = entry.edit.currentMatch;
-    if (n < 1 || n > matchList.matchCount) return;
-    matchSlot(n) = entry.calledUp;
-    entry.edit.matchChanged = false;
-    showMatch(n, true);
-}
-
-bool askSaveCurrentMatch() {
-    if (entry.endOfRoster) return false;
-    openPrompt(PromptKind::verifySave);
-    uint8_t answer = 0;
-    while (answer != 'Y' && answer != 'N') {
-        waitForKeyWithClock();
-        answer = keys.lastKeyExtended ? 0 : upperCase(keys.lastKey);
-    }
-    restorePopupScreen();
-    entry.answeredYes = answer == 'Y';
-    showCursor();
-    return entry.answeredYes;
-}
-
-bool findPlayerById(const std::string& id) {
-    for (int i = 1; i <= roster.rosterCount; ++i) {
-        if (roster.entries[static_cast<size_t>(i - 1)].id != id) continue;
-        roster.currentPlayer = i;
-        matchList.editingExisting = false;
-        return true;
-    }
-    return false;
-}
-
-void setPlayerActive(bool active) {
-    if (entry.endOfRoster) return;
-    saveScreen(screenState.screenBuffer1);
-    showMessageBox(matchList.playerName + (active ? " is now ACTIVATED..." : " is now being DE-ACTIVATED..."));
-    RosterEntry& e = currentRosterEntry();
-    e.active = active;
-    e.activeByte = active ? 1 : 0;
-    platform().delay(1000);
-    saveRoster(roster);
-    restorePopupScreen();
-    cursorBack();
 }
 
 }  // namespace ct

@@ -6,9 +6,9 @@
 #include "data/match_record.h"
 #include "data/roster.h"
 #include "data/setup.h"
+#include "data/team.h"
 #include "entry/entry_edit.h"
 #include "entry/entry_fields.h"
-#include "entry/entry_state.h"
 #include "screen/draw.h"
 #include "screen/video.h"
 
@@ -37,6 +37,17 @@ void drawHeaderDivider() {
     writeAt(1, 7, divider);
 }
 
+void drawKeyBar() {
+    const size_t last = keyBarItems.size() - 1;  // Esc, drawn after its corner is cleared
+    setColorSlot(slotKeyHighlight);
+    for (size_t i = 0; i < last; ++i) writeAt(keyBarItems[i].column, 25, keyBarItems[i].keyName);
+    setColorSlot(slotEditArea);
+    for (size_t i = 0; i < last; ++i) writeAt(keyBarItems[i].column, 24, keyBarItems[i].word);
+    clearArea(75, 24, screenColumns, 25);
+    writeInSlot(keyBarItems[last].column, 25, keyBarItems[last].keyName, slotKeyHighlight);
+    writeInSlot(keyBarItems[last].column, 24, keyBarItems[last].word, slotEditArea);
+}
+
 std::string fieldValueText(int field, const MatchRecord& match) {
     switch (field) {
         case 0: return leftAligned(match.opponent.text(), 15);
@@ -49,60 +60,48 @@ std::string fieldValueText(int field, const MatchRecord& match) {
     }
 }
 
+void showMatchNumber(int m) { writeAt(matchNumberColumn, headerRow, rightAligned(std::to_string(m), 3)); }
+
 }  // namespace
 
-void drawEntryScreen() {
+void drawEntryScreen(const Team& team) {
     fillBackdrop(screenState.colourMode ? 2 : 15, glyph::lightShade);
     setColorSlot(slotMain);
     clearArea(1, 1, screenColumns, 3);
     clearArea(1, 5, screenColumns, 22);
     drawFrame(1, 1, screenColumns, 3, frameDouble);
-    writeAt(3, 2, setup.teamName.empty() ? std::string(matchWord) + " Statistics Data Sheet" : setup.teamName);
+    const std::string& teamName = team.setup.teamName;
+    writeAt(3, 2, teamName.empty() ? std::string(matchWord) + " Statistics Data Sheet" : teamName);
     for (const FormFrame& frame : formFrames) drawFrame(frame.left, frame.top, frame.right, frame.bottom, frame.style);
     drawLabels();
     drawHeaderDivider();
     drawKeyBar();
 }
 
-void drawKeyBar() {
-    const size_t last = keyBarItems.size() - 1;  // Esc, drawn after its corner is cleared
-    setColorSlot(slotKeyHighlight);
-    for (size_t i = 0; i < last; ++i) writeAt(keyBarItems[i].column, 25, keyBarItems[i].keyName);
+void showMatch(EntryScreen& screen, int m, SeasonLabelFrom label) {
+    EntryState& state = screen.state;
     setColorSlot(slotEditArea);
-    for (size_t i = 0; i < last; ++i) writeAt(keyBarItems[i].column, 24, keyBarItems[i].word);
-    clearArea(75, 24, screenColumns, 25);
-    writeInSlot(keyBarItems[last].column, 25, keyBarItems[last].keyName, slotKeyHighlight);
-    writeInSlot(keyBarItems[last].column, 24, keyBarItems[last].word, slotEditArea);
-}
-
-void showMatch(int m, bool takeSeasonLabel) {
-    setColorSlot(slotEditArea);
-    if (takeSeasonLabel) {
-        entry.seasonLabelText = seasonLabel(entry.edit.currentMatch > 0 ? matchSlot(m).season : setup.currentSeason);
-        writeAt(seasonColumn, headerRow, entry.seasonLabelText);
+    if (label == SeasonLabelFrom::shownMatch) {
+        int season = state.edit.currentMatch > 0 ? matchSlot(screen, m).season : screen.team.setup.currentSeason;
+        state.seasonLabelText = seasonLabel(season);
+        writeAt(seasonColumn, headerRow, state.seasonLabelText);
     }
     showMatchNumber(m);
-    for (const EntryField& f : entryFields) showFieldValue(f.column, f.row, f.field, m);
+    for (const EntryField& f : entryFields) writeAt(f.column, f.row, fieldValueText(f.field, matchSlot(screen, m)));
     // The form now shows match m whole; an edit of another match must not reach it.
-    entry.edit.currentField = -1;
-    goToFirstField();
+    state.edit.currentField = -1;
+    goToFirstField(screen);
 }
 
-void showFieldValue(int column, int row, int field, int m) {
-    writeAt(column, row, fieldValueText(field, matchSlot(m)));
-}
-
-void showMatchNumber(int m) { writeAt(matchNumberColumn, headerRow, rightAligned(std::to_string(m), 3)); }
-
-void showHeader() {
+void showHeader(const EntryScreen& screen) {
     clearInputField(nameColumn, headerRow, 25);
     clearInputField(idColumn, headerRow, 4);
     clearInputField(matchNumberColumn, headerRow, 3);
     setColorSlot(slotEditArea);
-    writeAt(nameColumn, headerRow, matchList.playerName);
-    writeAt(seasonColumn, headerRow, entry.seasonLabelText);
-    writeAt(idColumn, headerRow, entry.endOfRoster ? std::string() : currentPlayerId(roster));
-    showMatchNumber(entry.edit.currentMatch);
+    writeAt(nameColumn, headerRow, screen.team.matchList.playerName);
+    writeAt(seasonColumn, headerRow, screen.state.seasonLabelText);
+    writeAt(idColumn, headerRow, screen.state.endOfRoster ? std::string() : currentPlayerId(screen.team.roster));
+    showMatchNumber(screen.state.edit.currentMatch);
 }
 
 }  // namespace ct

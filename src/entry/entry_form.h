@@ -2,17 +2,18 @@
 // in the 18 fields, and the header row above them.
 #pragma once
 
+#include "entry/entry_state.h"
+
 namespace ct {
 
-void drawEntryScreen();
-void drawKeyBar();
+void drawEntryScreen(const Team& team);
+// Whose season label the header shows once a match is on the form.
+enum class SeasonLabelFrom { header, shownMatch };
 // Shows match slot m in every field and ends in field 0. With
-// takeSeasonLabel (a match called up by F8) the header's season label
-// becomes that of the shown match.
-void showMatch(int m, bool takeSeasonLabel = false);
-void showFieldValue(int column, int row, int field, int m);
+// SeasonLabelFrom::shownMatch (a match called up by F8) the header's season
+// label becomes that of the shown match.
+void showMatch(EntryScreen& screen, int m, SeasonLabelFrom label = SeasonLabelFrom::header);
 // Row 6: the name, the season label, the ID and the match number.
-void showHeader();
-void showMatchNumber(int m);
+void showHeader(const EntryScreen& screen);
 
 }  // namespace ct

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "entry/entry_fields.h"
-#include "entry/entry_state.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -28,15 +27,15 @@ PopupAnchor popupAnchorForField(int field) {
 
 void showFieldError(int code, int field) { showErrorPopup(code, popupAnchorForField(field)); }
 
-void showFieldHelp(int field) {
+void showFieldHelp(const EntryState& state) {
     saveScreen(screenState.screenBuffer1);
     selectInverseMain();
     openPanel({.middle = 6, .width = 42, .xShift = 12, .yShift = -6});
     writeAt(51, 5, "HELP               F1");
-    if (entry.endOfRoster) {
+    if (state.endOfRoster) {
         for (size_t i = 0; i < endOfRosterHelp.size(); ++i) writeAt(33, 7 + static_cast<int>(i), endOfRosterHelp[i]);
     } else {
-        const auto& help = fieldHelpTexts.at(static_cast<size_t>(field));
+        const auto& help = fieldHelpTexts.at(static_cast<size_t>(state.edit.currentField));
         writeAt(33, 7, help[0]);
         for (int i = 1; i < 4; ++i) writeAt(33, 8 + i, help[static_cast<size_t>(i)]);
     }

@@ -1,16 +1,34 @@
-// Saving the match on the entry form into the player's file and the team
-// records, and deleting a match.
+// Saving a match into the player's file and the team records, and deleting
+// a match. The form's F3 and the save of a match given whole share one path.
 #pragma once
+
+#include <optional>
+
+#include "data/match_record.h"
+#include "entry/entry_edit.h"
+#include "entry/entry_state.h"
 
 namespace ct {
 
-// Checks and saves the current match; false when a check failed or
+// What became of a match given to saveMatchFor.
+struct MatchSaveResult {
+    std::optional<MatchFault> fault;  // the first check it failed; nothing was written
+    bool saved = false;
+};
+// Saves a new match for the current player of the team's roster (with the
+// roster and the team records loaded) as the form saves one typed for him:
+// the same checks, his file read (made anew when missing) and written in
+// date order, both records files; the lifetime records take the label of the
+// match's season. His matches are released afterwards.
+MatchSaveResult saveMatchFor(Team& team, const MatchRecord& match);
+
+// Checks and saves the match on the form; false when a check failed or
 // nothing could be written (the form then keeps the match as typed).
-bool saveMatch();
+bool saveMatch(EntryScreen& screen);
 // Removes match n of the current player from his file and the records,
 // then shows him again with a new match.
-void removeMatch(int n);
+void removeMatch(EntryScreen& screen, int n);
 // Match number n as the user saw it before the last save, in the saved file.
-int matchNumberAfterSave(int n);
+int matchNumberAfterSave(const EntryState& state, int n);
 
 }  // namespace ct

@@ -8,7 +8,6 @@
 #include "entry/entry_commands.h"
 #include "entry/entry_edit.h"
 #include "entry/entry_form.h"
-#include "entry/entry_state.h"
 #include "records/team_records.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
@@ -24,121 +23,134 @@ namespace {
 
 // Players the form comes to by itself: active, and with an ID that can
 // name a player file.
-bool comesUpByItself(int player) {
-    const RosterEntry& e = roster.entries[static_cast<size_t>(player - 1)];
+bool comesUpByItself(const Team& team, int player) {
+    const RosterEntry& e = team.roster.entries[static_cast<size_t>(player - 1)];
     return isActive(e) && playerFileName(e.id).has_value();
 }
 
-void advanceToNextPlayer() {
-    int& p = roster.currentPlayer;
+void advanceToNextPlayer(Team& team) {
+    int& p = team.roster.currentPlayer;
+    const int count = team.roster.rosterCount;
     do {
-        p = std::min(p + 1, roster.rosterCount + 1);
-    } while (p <= roster.rosterCount && !comesUpByItself(p));
+        p = std::min(p + 1, count + 1);
+    } while (p <= count && !comesUpByItself(team, p));
 }
 
-void standAtEndOfRoster() {
-    entry.edit.currentMatch = 0;
-    releaseMatches(matchList);
-    matchList.held = true;
-    matchList.playerName = endOfRosterText;
-    prepareNewMatch(0);
-    entry.seasonLabelText = seasonLabel(setup.currentSeason);
-    entry.lastSchool = std::string(15, ' ');
-    entry.endOfRoster = true;
+void standAtEndOfRoster(EntryScreen& screen) {
+    EntryState& state = screen.state;
+    MatchList& matches = screen.team.matchList;
+    state.edit.currentMatch = 0;
+    releaseMatches(matches);
+    matches.held = true;
+    matches.playerName = endOfRosterText;
+    prepareNewMatch(screen, 0);
+    state.seasonLabelText = seasonLabel(screen.team.setup.currentSeason);
+    state.lastSchool = std::string(15, ' ');
+    state.endOfRoster = true;
 }
 
-void standOnPlayer() {
-    entry.endOfRoster = false;
-    loadPlayerMatches();
-    entry.edit.currentMatch = matchList.matchCount + 1;
-    entry.seasonLabelText = seasonLabel(setup.currentSeason);
-    prepareNewMatch(entry.edit.currentMatch);
-}
-
-}  // namespace
-
-int readOpenedMatches() {
-    int count = loadMatches(legacyTeam);
-    if (count < 0) {
-        // The header's slot must never take a match.
-        matchList.slots[0] = MatchRecord{};
-        matchList.matchCount = 0;
-    }
-    return count;
+void standOnPlayer(EntryScreen& screen) {
+    EntryState& state = screen.state;
+    state.endOfRoster = false;
+    loadPlayerMatches(screen.team);
+    state.edit.currentMatch = screen.team.matchList.matchCount + 1;
+    state.seasonLabelText = seasonLabel(screen.team.setup.currentSeason);
+    prepareNewMatch(screen, state.edit.currentMatch);
 }
 
 // The recovery when the player's file is missing: after the DISK READ ERROR
 // the file is made anew with the header record only.
-void openPlayerFile() {
-    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) return;
-    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) CT_FAIL(io::fileNotFound);
-    closeTeamRecords(teamRecords);
-    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) {
+void openPlayerFile(Team& team) {
+    if (openCurrentPlayerFile(team) == PlayerFileOpen::opened) return;
+    if (openCurrentPlayerFile(team) == PlayerFileOpen::opened) CT_FAIL(io::fileNotFound);
+    closeTeamRecords(team.records);
+    if (openCurrentPlayerFile(team) == PlayerFileOpen::opened) {
         showConfigurationProblem();
         moveCursor(1, 24);
         showCursor();
         stopProgram(0);
     }
-    showDiskReadError(roster, DiskReadErrorKind::notFound);
-    loadTeamRecords(teamRecords);
-    if (auto name = playerFileName(currentPlayerId(roster))) createPlayerFile(currentPlayerId(roster));
-    startEmptyMatchList(legacyTeam);
+    showDiskReadError(team.roster, DiskReadErrorKind::notFound);
+    loadTeamRecords(team.records);
+    if (auto name = playerFileName(currentPlayerId(team.roster))) createPlayerFile(currentPlayerId(team.roster));
+    startEmptyMatchList(team);
 }
 
-void loadPlayerMatches() {
-    openPlayerFile();
-    if (playerFile.file.isOpen() && readOpenedMatches() < 0) showDiskReadError(roster, DiskReadErrorKind::incorrectSize);
+// Player after player until the user leaves the screen.
+void runEntryScreen(EntryScreen& screen) {
+    Team& team = screen.team;
+    loadRoster(team.roster);
+    loadTeamRecords(team.records);
+    drawEntryScreen(team);
+    showCursor();
+    keys.clockEnabled = true;
+    team.matchList.editingExisting = false;
+    bool carryOn = true;
+    while (carryOn) {
+        screen.state.edit.matchChanged = false;
+        screen.state.edit.currentField = -1;
+        moveToPlayer(screen, PlayerMove::next);
+        setColorSlot(slotMain);
+        cursorBack(screen);
+        carryOn = entryLoop(screen);
+    }
+    closeTeamRecords(team.records);
+    hideCursor();
+    keys.clockEnabled = false;
+    releaseMatches(team.matchList);
+    releaseRoster(team.roster);
 }
 
-void prepareNewMatch(int slot) {
-    MatchRecord& r = matchSlot(slot);
+}  // namespace
+
+int readOpenedMatches(Team& team) {
+    int count = loadMatches(team);
+    if (count < 0) {
+        // The header's slot must never take a match.
+        team.matchList.slots[0] = MatchRecord{};
+        team.matchList.matchCount = 0;
+    }
+    return count;
+}
+
+void loadPlayerMatches(Team& team) {
+    openPlayerFile(team);
+    if (team.playerFile.file.isOpen() && readOpenedMatches(team) < 0)
+        showDiskReadError(team.roster, DiskReadErrorKind::incorrectSize);
+}
+
+void prepareNewMatch(EntryScreen& screen, int slot) {
+    MatchRecord& r = matchSlot(screen, slot);
     r = MatchRecord{};
-    r.season = static_cast<uint8_t>(setup.currentSeason);
-    r.opponent.assign(entry.lastSchool);
-    r.date.assign(entry.lastDate);
+    r.season = static_cast<uint8_t>(screen.team.setup.currentSeason);
+    r.opponent.assign(screen.state.lastSchool);
+    r.date.assign(screen.state.lastDate);
 }
 
-void moveToPlayer(bool stay) {
-    entry.edit.currentMatch = 1;
-    if (!stay) advanceToNextPlayer();
-    if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount)
-        standAtEndOfRoster();
+void moveToPlayer(EntryScreen& screen, PlayerMove move) {
+    const RosterState& players = screen.team.roster;
+    EntryState& state = screen.state;
+    state.edit.currentMatch = 1;
+    if (move == PlayerMove::next) advanceToNextPlayer(screen.team);
+    if (players.currentPlayer < 1 || players.currentPlayer > players.rosterCount)
+        standAtEndOfRoster(screen);
     else
-        standOnPlayer();
-    entry.loadedKey = dateKey(currentMatch().date.text());
-    entry.edit.currentField = -1;
-    showMatch(entry.edit.currentMatch);
-    showHeader();
-    goToFirstField();
+        standOnPlayer(screen);
+    state.loadedKey = dateKey(currentMatch(screen).date.text());
+    state.edit.currentField = -1;
+    showMatch(screen, state.edit.currentMatch);
+    showHeader(screen);
+    goToFirstField(screen);
 }
 
-void enterMatchStatistics() {
+void enterMatchStatistics(Team& team) {
     saveScreen(screenState.screenBuffer3);
     screenState.menuRedraw = false;
     showMessageBox("Opening appropriate files, please wait...");
     hideCursor();
-    entry = EntryState{};
-    loadRoster(roster);
-    loadTeamRecords(teamRecords);
-    drawEntryScreen();
-    showCursor();
-    keys.clockEnabled = true;
-    matchList.editingExisting = false;
-    bool carryOn = true;
-    while (carryOn) {
-        entry.edit.matchChanged = false;
-        entry.edit.currentField = -1;
-        moveToPlayer(false);
-        setColorSlot(slotMain);
-        cursorBack();
-        carryOn = entryLoop();
-    }
-    closeTeamRecords(teamRecords);
-    hideCursor();
-    keys.clockEnabled = false;
-    releaseMatches(matchList);
-    releaseRoster(roster);
-    entry.endOfRoster = false;
+    // The screen's own state starts afresh with every visit.
+    EntryScreen screen{team, EntryState{}};
+    runEntryScreen(screen);
     restoreScreen(screenState.screenBuffer3);
 }
 

@@ -1,6 +1,5 @@
 // State of the match entry screen: the field being edited, and where the
-// screen stands in the roster and in the player's matches. Other screens
-// consult endOfRoster.
+// screen stands in the roster and in the player's matches.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,8 @@
 #include "data/match_record.h"
 
 namespace ct {
+
+struct Team;
 
 // Takes the place of the player's name past the last player (25 characters).
 constexpr std::string_view endOfRosterText = "END OF ROSTER            ";
@@ -44,6 +45,12 @@ struct EntryState {
     int savedFrom = 0;
     int savedTo = 0;
 };
-extern EntryState entry;
+
+// One visit of the entry screen: the team it works on and its own state,
+// made by enterMatchStatistics and handed to the screen's functions.
+struct EntryScreen {
+    Team& team;
+    EntryState state;
+};
 
 }  // namespace ct

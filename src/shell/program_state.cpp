@@ -1,7 +1,6 @@
 #include "shell/program_state.h"
 
 #include "data/team.h"
-#include "entry/entry_state.h"
 #include "print/printer.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -11,7 +10,6 @@
 namespace ct {
 
 void resetProgramState() {
-    entry = EntryState{};
     legacyTeam = Team{};
     programPrinter() = Printer{};
     shell = ShellState{};

@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "data/roster.h"
+#include "data/team.h"
 #include "dialogs/roster_window.h"
 #include "entry/entry_screen.h"
 #include "print/printed_box_score.h"
@@ -37,7 +38,7 @@ Printer& programPrinter() {
 
 void installMenuActions() {
     menuActions = MenuActions{};
-    menuActions.main = {enterMatchStatistics,
+    menuActions.main = {[] { enterMatchStatistics(legacyTeam); },
                         [] { reviewYearToDateRecords(teamRecords); },
                         [] { reviewLifetimeRecords(teamRecords); },
                         [] { reviewStatistics(legacyTeam, boxScorePrinter(programPrinter())); },

@@ -169,7 +169,7 @@ TEST(PlayerFile, MissingFileIsCreatedAfterDiskReadError) {
     selectPlayer(h);
     ASSERT_EQ(writeEmptyRecordFiles(), 0);
     h.press("Enter");
-    openPlayerFile();
+    loadPlayerMatches(legacyTeam);
     EXPECT_EQ(h.textAtKey(1, 28, 13, 24), "File for SMITH not found");
     EXPECT_EQ(h.readFile("0012.V02"), std::vector<uint8_t>(46, 0));
     EXPECT_EQ(matchList.matchCount, 0);

@@ -133,7 +133,9 @@ TEST(Popups, KeyDefinitionsWithSpecialKeysInInverseColours) {
 
 TEST(Popups, FieldHelpAndEndOfRoster) {
     Harness h;
-    showFieldHelp(1);
+    EntryState state;
+    state.edit.currentField = 1;
+    showFieldHelp(state);
     EXPECT_EQ(h.find(5, "HELP               F1"), 51);
     EXPECT_EQ(h.find(7, "GAMES PLAYED"), 33);
     EXPECT_EQ(h.find(9, "Enter the number of games played in the"), 33);
@@ -141,11 +143,10 @@ TEST(Popups, FieldHelpAndEndOfRoster) {
     EXPECT_EQ(h.find(14, "Press any key to continue"), 40);
     EXPECT_EQ(h.ch(31, 4), 0xC9);
     EXPECT_EQ(h.ch(73, 15), 0xBC);
-    entry.endOfRoster = true;
-    showFieldHelp(1);
+    state.endOfRoster = true;
+    showFieldHelp(state);
     EXPECT_EQ(h.find(7, "You are at the \"END OF ROSTER\", meaning"), 33);
     EXPECT_EQ(h.find(12, "Roster\" option."), 33);
-    entry.endOfRoster = false;
 }
 
 }  // namespace

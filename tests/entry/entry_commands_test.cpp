@@ -3,7 +3,7 @@
 #include "data/match_record.h"
 #include "data/roster.h"
 #include "data/setup.h"
-#include "entry/entry_state.h"
+#include "data/team.h"
 #include "entry/entry_support.h"
 #include "shell/shell_state.h"
 #include "support/fixtures.h"
@@ -263,9 +263,10 @@ TEST(EntryCommands, RenameReachesTheRosterFileWithTheNextSave) {
     test::typeMatch(h, sample());
     h.press("F3").press("Esc");
     test::runEntry();
-    loadRoster(roster);
-    EXPECT_EQ(roster.entries[0].name, "GARCIA");
-    EXPECT_EQ(roster.entries[1].name, "BROWN");
+    Team& team = legacyTeam;
+    loadRoster(team.roster);
+    EXPECT_EQ(team.roster.entries[0].name, "GARCIA");
+    EXPECT_EQ(team.roster.entries[1].name, "BROWN");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({sample()}));
     EXPECT_EQ(h.readFile("YTD.V02")[75 + 1], 'G');  // place 1 of "Most Serve Attempts"
 }
@@ -305,7 +306,8 @@ TEST(EntryCommands, SeasonOfTheMatchAndItsLabel) {
     EXPECT_EQ(h.textAtKey(list, 73, 3, 2), "F7");
     EXPECT_EQ(formField(h, changed, Field::season), "91-92");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
-    EXPECT_EQ(setup.currentSeason, 90);
+    Team& team = legacyTeam;
+    EXPECT_EQ(team.setup.currentSeason, 90);
     model.update("0001", "ALVAREZ", {m}, 90, "91-92");
     EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
     EXPECT_EQ(h.readFile("LIFE.V02"), model.lifetimeFile());

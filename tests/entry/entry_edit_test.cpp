@@ -2,6 +2,7 @@
 
 #include "data/match_record.h"
 #include "data/setup.h"
+#include "data/team.h"
 #include "dialogs/popups.h"
 #include "entry/entry_help.h"
 #include "entry/entry_edit.h"
@@ -114,17 +115,19 @@ struct NeighbourCase {
 
 TEST(EntryFieldMoves, ArrowsFollowTheFormAndWrap) {
     Harness h;
-    matchList.held = true;
+    Team& team = legacyTeam;
+    team.matchList.held = true;
+    EntryScreen screen{team, EntryState{}};
     const NeighbourCase cases[] = {
         {0, moveDown, 3},  {0, moveUp, 6},      {0, moveLeft, 2},      {2, moveRight, 0},  {3, moveLeft, 15},
         {6, moveDown, 0},  {14, moveRight, 10}, {15, moveUp, 2},       {17, moveEnter, 0}, {0, moveBackspace, 17},
         {10, moveDown, 0}, {1, moveDown, 11},   {16, moveRight, 4},    {17, moveDown, 2},
     };
     for (const auto& c : cases) {
-        entry.edit.currentField = -1;
-        enterField(c.field);
-        moveToNeighbour(c.key);
-        EXPECT_EQ(entry.edit.currentField, c.reached) << c.field << " key " << c.key;
+        screen.state.edit.currentField = -1;
+        enterField(screen, c.field);
+        moveToNeighbour(screen, c.key);
+        EXPECT_EQ(screen.state.edit.currentField, c.reached) << c.field << " key " << c.key;
         EXPECT_EQ(h.cursorColumn(), entryFields[static_cast<size_t>(c.reached)].column);
         EXPECT_EQ(h.cursorRow(), entryFields[static_cast<size_t>(c.reached)].row);
     }
@@ -194,20 +197,22 @@ std::vector<CheckCase> checkCases() {
 }
 
 TEST(EntryChecks, OrderMessagesAndPlaces) {
+    Team& team = legacyTeam;
     for (const CheckCase& c : checkCases()) {
         SCOPED_TRACE(c.name);
         Harness h;
-        drawEntryScreen();
-        matchList.held = true;
-        MatchRecord& r = matchList.slots[1];
+        drawEntryScreen(team);
+        team.matchList.held = true;
+        EntryScreen screen{team, EntryState{}};
+        MatchRecord& r = team.matchList.slots[1];
         r = test::matchRecordOf(c.match);
         if (c.match.date == "      ") r.date.assign("  /  /  ");
         if (c.match.date == "09 590") r.date.assign("09/ 5/90");
-        entry.edit.currentMatch = 1;
-        entry.edit.currentField = -1;
-        bool passed = validateMatch();
+        screen.state.edit.currentMatch = 1;
+        screen.state.edit.currentField = -1;
+        bool passed = validateMatch(screen);
         EXPECT_EQ(passed, c.message.empty());
-        EXPECT_EQ(entry.edit.errorShown, !passed);
+        EXPECT_EQ(screen.state.edit.errorShown, !passed);
         if (passed) continue;
         PopupAnchor at = popupAnchorForField(c.field);
         int row = (at.y + at.y % 2) / 2 + 6;
@@ -218,12 +223,14 @@ TEST(EntryChecks, OrderMessagesAndPlaces) {
 
 TEST(EntryChecks, PassingMatchGetsItsSlashes) {
     Harness h;
-    matchList.held = true;
-    matchList.slots[1] = test::matchRecordOf(good());
-    matchList.slots[1].date.chars[2] = '-';
-    entry.edit.currentMatch = 1;
-    EXPECT_TRUE(validateMatch());
-    EXPECT_EQ(matchList.slots[1].date.text(), "09/15/90");
+    Team& team = legacyTeam;
+    team.matchList.held = true;
+    team.matchList.slots[1] = test::matchRecordOf(good());
+    team.matchList.slots[1].date.chars[2] = '-';
+    EntryScreen screen{team, EntryState{}};
+    screen.state.edit.currentMatch = 1;
+    EXPECT_TRUE(validateMatch(screen));
+    EXPECT_EQ(team.matchList.slots[1].date.text(), "09/15/90");
 }
 
 TEST_F(EntryEditing, NextKeyOnlyTakesDownTheErrorPopup) {

@@ -2,9 +2,9 @@
 
 #include "data/match_record.h"
 #include "data/setup.h"
+#include "data/team.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_form.h"
-#include "entry/entry_state.h"
 #include "entry/entry_support.h"
 #include "screen/video.h"
 
@@ -25,10 +25,11 @@ std::string corners(const Harness& h, const Box& b) {
 
 TEST(EntryForm, TitleWithoutAndWithTeamName) {
     Harness h;
-    drawEntryScreen();
+    Team& team = legacyTeam;
+    drawEntryScreen(team);
     EXPECT_EQ(h.text(1, 2, 32), "\xBA Match Statistics Data Sheet   ");
-    setup.teamName = "WESTVIEW HIGH";
-    drawEntryScreen();
+    team.setup.teamName = "WESTVIEW HIGH";
+    drawEntryScreen(team);
     EXPECT_EQ(h.text(1, 2, 20), "\xBA WESTVIEW HIGH     ");
     EXPECT_EQ(h.attr(3, 2), testSlotBytes[2]);
     EXPECT_EQ(h.text(1, 1, 3), "\xC9\xCD\xCD");
@@ -38,7 +39,8 @@ TEST(EntryForm, TitleWithoutAndWithTeamName) {
 
 TEST(EntryForm, MonochromeBackdrop) {
     Harness h(5);
-    drawEntryScreen();
+    Team& team = legacyTeam;
+    drawEntryScreen(team);
     EXPECT_EQ(h.ch(40, 4), 0xB1);
     EXPECT_EQ(h.attr(40, 4), 0x0F);
     EXPECT_EQ(h.text(3, 2, 27), "Match Statistics Data Sheet");
@@ -46,7 +48,8 @@ TEST(EntryForm, MonochromeBackdrop) {
 
 TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
     Harness h;
-    drawEntryScreen();
+    Team& team = legacyTeam;
+    drawEntryScreen(team);
     const FormLabel labels[] = {
         {"NAME ", 3, 6, 25},         {"SEASON ", 37, 6, 5},     {"NO. ", 52, 6, 4},
         {"CAREER MATCH ", 63, 6, 3}, {"SCHOOL ", 6, 9, 15},     {"GAMES PLAYED ", 38, 9, 1},
@@ -74,7 +77,8 @@ TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
 
 TEST(EntryForm, FramesDividerAndKeyBar) {
     Harness h;
-    drawEntryScreen();
+    Team& team = legacyTeam;
+    drawEntryScreen(team);
     EXPECT_EQ(corners(h, {1, 5, 80, 23}), "\xC9\xBB\xC8\xBC");
     // The match line, then Serves, Service Rec and Blocks, Kills and Dinks, Digs and Fouls.
     const Box groups[] = {{4, 8, 76, 10},   {4, 11, 16, 20},  {21, 11, 36, 16}, {21, 17, 36, 22},
@@ -98,18 +102,20 @@ TEST(EntryForm, FramesDividerAndKeyBar) {
 
 TEST(EntryForm, CountsOpponentAndDateInTheirCells) {
     Harness h;
-    drawEntryScreen();
-    matchList.held = true;
-    MatchRecord& m = matchList.slots[3];
+    Team& team = legacyTeam;
+    drawEntryScreen(team);
+    team.matchList.held = true;
+    MatchRecord& m = team.matchList.slots[3];
     m.opponent.assign("EASTSIDE");
     m.date.assign("09/15/90");
     m.games = 3;
     m.servesIn = 5;
     m.servesOut = 12;
-    entry.edit.currentMatch = 3;
+    EntryScreen screen{team, EntryState{}};
+    screen.state.edit.currentMatch = 3;
     // A stale two-digit value must not survive a one-digit count.
     h.machine.video().charAt(14, 13) = '9';
-    showMatch(3);
+    showMatch(screen, 3);
     EXPECT_EQ(h.text(13, 9, 15), "EASTSIDE       ");
     EXPECT_EQ(h.text(51, 9, 1), "3");
     EXPECT_EQ(h.text(67, 9, 8), "09/15/90");
@@ -118,7 +124,7 @@ TEST(EntryForm, CountsOpponentAndDateInTheirCells) {
     EXPECT_EQ(h.text(13, 17, 2), "0 ");
     EXPECT_EQ(h.text(76, 6, 3), "  3");
     EXPECT_EQ(h.attr(13, 13), testSlotBytes[0]);
-    EXPECT_EQ(entry.edit.currentField, 0);
+    EXPECT_EQ(screen.state.edit.currentField, 0);
     EXPECT_EQ(h.cursorColumn(), 13);
     EXPECT_EQ(h.cursorRow(), 9);
 }

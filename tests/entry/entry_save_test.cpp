@@ -7,7 +7,9 @@
 #include <random>
 
 #include "data/match_record.h"
-#include "entry/entry_state.h"
+#include "data/roster.h"
+#include "data/team.h"
+#include "entry/entry_save.h"
 #include "entry/entry_support.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -179,8 +181,9 @@ TEST(EntrySave, DeleteLowersTheRecordsAgain) {
     model.update("0001", "ALVAREZ", {b});
     EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
     EXPECT_EQ(h.readFile("LIFE.V02"), model.lifetimeFile());
-    loadTeamRecords(teamRecords);
-    EXPECT_EQ(teamRecords.yearToDate.categories[8].places[0].value, 3);  // Most Kills
+    Team& team = legacyTeam;
+    loadTeamRecords(team.records);
+    EXPECT_EQ(team.records.yearToDate.categories[8].places[0].value, 3);  // Most Kills
 }
 
 TEST(EntrySave, DeleteAfterASaveTakesTheMatchTheUserChose) {
@@ -351,6 +354,62 @@ TEST(EntrySave, ReplacementSurvivesAKillAtAnyMoment) {
         waitpid(child, &status, 0);
         auto bytes = h.readFile("0001.V02");
         EXPECT_TRUE(bytes == small || bytes == large) << "round " << round << ": " << bytes.size() << " bytes";
+    }
+}
+
+// A whole match given for each of several players, without the form: the
+// form's checks, each file in date order, both records files.
+TEST(EntrySave, MatchGivenWholeForSeveralPlayers) {
+    Harness h;
+    Team& team = legacyTeam;
+    test::writeEntryFolder(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
+    h.writeFile("0001.V02", test::playerFileBytes({m2}));
+    loadRoster(team.roster);
+    loadTeamRecords(team.records);
+    test::RecordsModel model;
+    model.start();
+    const MatchLine alvarez = sample("EASTSIDE", "090190", 9), brown = sample("EASTSIDE", "090190", 4);
+    team.roster.currentPlayer = 1;
+    MatchSaveResult first = saveMatchFor(team, test::matchRecordOf(alvarez));
+    team.roster.currentPlayer = 2;
+    MatchSaveResult second = saveMatchFor(team, test::matchRecordOf(brown));
+    EXPECT_TRUE(first.saved && second.saved);
+    EXPECT_FALSE(first.fault || second.fault);
+    EXPECT_FALSE(team.matchList.held);
+    EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({alvarez, m2}));
+    EXPECT_EQ(h.readFile("0002.V02"), test::playerFileBytes({brown}));
+    model.update("0001", "ALVAREZ", {alvarez, m2});
+    model.update("0002", "BROWN", {brown});
+    EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
+    EXPECT_EQ(h.readFile("LIFE.V02"), model.lifetimeFile());
+}
+
+TEST(EntrySave, MatchGivenWholeFailingACheckWritesNothing) {
+    struct Case {
+        MatchLine match;
+        int code, field;
+    };
+    const Case cases[] = {
+        {{"EASTSIDE", 0, "091590", {}}, 1, 1},   // no games
+        {sample("EASTSIDE", "023090"), 7, 2},    // 30 February
+        {sample("EASTSIDE", "011592"), 2, 2},    // a year outside season 90
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.match.date);
+        Harness h;
+        Team& team = legacyTeam;
+        test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
+        const auto records = h.readFile("YTD.V02");
+        loadRoster(team.roster);
+        loadTeamRecords(team.records);
+        team.roster.currentPlayer = 1;
+        MatchSaveResult result = saveMatchFor(team, test::matchRecordOf(c.match));
+        EXPECT_FALSE(result.saved);
+        ASSERT_TRUE(result.fault.has_value());
+        EXPECT_EQ(result.fault->code, c.code);
+        EXPECT_EQ(result.fault->field, c.field);
+        EXPECT_EQ(h.readFile("0001.V02").size(), 46u);
+        EXPECT_EQ(h.readFile("YTD.V02"), records);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/roster.h"
 #include "data/setup.h"
+#include "data/team.h"
 #include "entry/entry_screen.h"
 #include "records/records_support.h"
 #include "stats/stat_line.h"
@@ -46,8 +47,9 @@ void writeEntryFolder(const Harness& h, const std::vector<std::pair<std::string,
     for (const auto& [id, name] : players) h.writeFile(id + ".V02", std::vector<uint8_t>(46, 0));
     h.writeFile("YTD.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::yearToDate)));
     h.writeFile("LIFE.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::lifetime)));
-    setup.currentSeason = season;
-    setup.record.currentSeason = static_cast<uint8_t>(season);
+    Team& team = legacyTeam;
+    team.setup.currentSeason = season;
+    team.setup.record.currentSeason = static_cast<uint8_t>(season);
 }
 
 void writeActiveByte(const Harness& h, int player, uint8_t active) {
@@ -99,7 +101,10 @@ int countSweeps(const Harness& h, int from, int stepTime) {
     return n;
 }
 
-void runEntry() { enterMatchStatistics(); }
+void runEntry() {
+    Team& team = legacyTeam;
+    enterMatchStatistics(team);
+}
 
 namespace {
 

@@ -1,7 +1,0 @@
-#include "entry/entry_state.h"
-
-namespace ct {
-
-EntryState entry;
-
-}  // namespace ct
