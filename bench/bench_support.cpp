@@ -15,7 +15,6 @@
 #include "records/team_records.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/program_state.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 
@@ -36,15 +35,14 @@ HeadlessPlatform& freshMachine(const std::string& folder) {
     // Long idle waits are the screens' own pauses, not a hang.
     machine->setIdleLimit(int64_t{1} << 40);
     setPlatform(machine.get());
-    resetProgramState();
-    installMenuActions();
+    resetKeyboard();
     initVideo();
     return *machine;
 }
 
 HeadlessPlatform& freshProgram(const std::string& folder) {
     HeadlessPlatform& machine = freshMachine(folder);
-    if (!loadSetupColours() || !loadSetupRecord(setup)) throw std::runtime_error("no setup file in " + folder);
+    if (!loadSetupColours(h.team.setup, h.printer) || !loadSetupRecord(h.team.setup)) throw std::runtime_error("no setup file in " + folder);
     return machine;
 }
 

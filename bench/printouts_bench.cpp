@@ -24,7 +24,7 @@ namespace {
 
 constexpr int fullScale = 499;
 
-enum class Reads { yearToDate, lifetime, roster, team };
+enum class Reads { yearToDate, lifetime, h.team.roster, team };
 
 struct Printout {
     const char* name;
@@ -35,7 +35,7 @@ struct Printout {
 
 void printBoxScoreOfLastMatch() {
     ScheduledMatch last = fullTeamSchedule(teamOf(fullScale).options()).back();
-    loadRoster(roster);
+    loadRoster(h.team.roster);
     showBoxScore(BoxScoreMatch{last.date, last.opponent});
 }
 
@@ -43,7 +43,7 @@ void printBoxScoreOfLastMatch() {
 std::function<void()> onFreshPrinter(void (*print)(Team&, Printer&)) {
     return [print] {
         Printer printer;
-        print(legacyTeam, printer);
+        print(h.team, printer);
     };
 }
 

@@ -24,15 +24,15 @@ struct LoadedTeam {
 // and the player's matches in memory.
 LoadedTeam loadTeam(int matchesPerPlayer) {
     freshProgram(teamOf(matchesPerPlayer).path());
-    loadRoster(roster);
-    roster.currentPlayer = benchedPlayer;
+    loadRoster(h.team.roster);
+    h.team.roster.currentPlayer = benchedPlayer;
     LoadedTeam t;
-    t.id = currentPlayerId(roster);
-    t.name = roster.entries[benchedPlayer - 1].name;
+    t.id = currentPlayerId(h.team.roster);
+    t.name = h.team.roster.entries[benchedPlayer - 1].name;
     t.playerFile = *playerFileName(t.id);
-    loadTeamRecords(teamRecords);
+    loadTeamRecords(h.team.records);
     t.tables = teamRecords;
-    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::opened) t.matches = loadMatches(legacyTeam);
+    if (openCurrentPlayerFile(h.team) == PlayerFileOpen::opened) t.matches = loadMatches(h.team);
     return t;
 }
 
@@ -47,8 +47,8 @@ void BM_LoadMatches(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     loadTeam(n);
     for (auto _ : state) {
-        openCurrentPlayerFile(legacyTeam);
-        benchmark::DoNotOptimize(loadMatches(legacyTeam));
+        openCurrentPlayerFile(h.team);
+        benchmark::DoNotOptimize(loadMatches(h.team));
     }
     againstFloor(state, "BM_FloorPlayerFile/" + std::to_string(n));
 }
@@ -66,12 +66,12 @@ BENCHMARK(BM_FloorRecordsUpdate)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::k
 void BM_RecordsUpdateInMemory(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     LoadedTeam t = loadTeam(n);
-    std::string label = seasonLabel(setup.currentSeason);
-    const auto matches = matchList.firstMatches(t.matches);
+    std::string label = seasonLabel(h.team.setup.currentSeason);
+    const auto matches = h.team.matchList.firstMatches(t.matches);
     for (auto _ : state) {
         TeamRecordState tables = t.tables;
         removePlayerRecords(tables.yearToDate, t.id);
-        offerYearToDateTotals(tables.yearToDate, matches, setup.currentSeason, t.id, t.name);
+        offerYearToDateTotals(tables.yearToDate, matches, h.team.setup.currentSeason, t.id, t.name);
         removePlayerRecords(tables.lifetime, t.id);
         offerLifetimeTotals(tables.lifetime, matches, t.id, t.name, label);
         benchmark::DoNotOptimize(tables);
@@ -84,8 +84,8 @@ BENCHMARK(BM_RecordsUpdateInMemory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark
 void BM_FloorRecordsReplace(benchmark::State& state) {
     const auto& team = teamOf(499);
     loadTeam(499);
-    auto ytd = encodeTeamRecordTable(teamRecords.yearToDate);
-    auto life = encodeTeamRecordTable(teamRecords.lifetime);
+    auto ytd = encodeTeamRecordTable(h.team.records.yearToDate);
+    auto life = encodeTeamRecordTable(h.team.records.lifetime);
     for (auto _ : state) {
         replaceRaw(team.path(), "YTD.V02", ytd);
         replaceRaw(team.path(), "LIFE.V02", life);
@@ -97,14 +97,14 @@ BENCHMARK(BM_FloorRecordsReplace)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RecordsUpdateWithReplace(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     LoadedTeam t = loadTeam(n);
-    std::string label = seasonLabel(setup.currentSeason);
-    const auto matches = matchList.firstMatches(t.matches);
+    std::string label = seasonLabel(h.team.setup.currentSeason);
+    const auto matches = h.team.matchList.firstMatches(t.matches);
     for (auto _ : state) {
         teamRecords = t.tables;
-        removePlayerRecords(teamRecords.yearToDate, t.id);
-        updateYearToDateRecords(teamRecords.yearToDate, matches, setup.currentSeason, t.id, t.name);
-        removePlayerRecords(teamRecords.lifetime, t.id);
-        updateLifetimeRecords(teamRecords.lifetime, matches, t.id, t.name, label);
+        removePlayerRecords(h.team.records.yearToDate, t.id);
+        updateYearToDateRecords(h.team.records.yearToDate, matches, h.team.setup.currentSeason, t.id, t.name);
+        removePlayerRecords(h.team.records.lifetime, t.id);
+        updateLifetimeRecords(h.team.records.lifetime, matches, t.id, t.name, label);
     }
     againstFloor(state, "BM_FloorRecordsReplace");
 }

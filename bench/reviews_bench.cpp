@@ -58,7 +58,7 @@ void BM_BoxScore(benchmark::State& state) {
     match.date = last.date;
     match.opponent = last.opponent;
     auto boxScore = [&] {
-        loadRoster(roster);
+        loadRoster(h.team.roster);
         showBoxScore(match);
     };
     for (auto _ : state) runScreen(team.path(), {"1", "Esc"}, boxScore);
@@ -80,13 +80,13 @@ BENCHMARK(BM_StatisticsReview)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMi
 void BM_FloorMatchHistory(benchmark::State& state) {
     const auto& team = teamOf(static_cast<int>(state.range(0)));
     freshProgram(team.path());
-    loadRoster(roster);
-    roster.currentPlayer = 1;
-    loadRosterPlayerMatches(legacyTeam);
+    loadRoster(h.team.roster);
+    h.team.roster.currentPlayer = 1;
+    loadRosterPlayerMatches(h.team);
     std::string text;
     for (auto heading : matchHistoryHeadings) text.append(heading).append("\r\n");
-    for (int i = 1; i <= loadedMatchCount(matchList); ++i)
-        text.append(matchHistoryRow(i, matchList.slots[static_cast<size_t>(i)])).append("\r\n");
+    for (int i = 1; i <= loadedMatchCount(h.team.matchList); ++i)
+        text.append(matchHistoryRow(i, h.team.matchList.slots[static_cast<size_t>(i)])).append("\r\n");
     for (auto _ : state) {
         benchmark::DoNotOptimize(readRaw(team.path(), firstPlayerFiles()));
         reportFileRaw(team.path(), text);

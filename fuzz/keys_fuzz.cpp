@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.machine.setIdleLimit(2000);
     h.press("Space");
     for (size_t i = 0; i < size; ++i) h.press(keyNames()[data[i] % keyNames().size()]);
-    installMenuActions();
     try {
         runProgram("");
     } catch (const ScriptExhausted&) {

@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
     try {
         ct::TerminalPlatform terminal;
         ct::setPlatform(&terminal);
-        ct::installMenuActions();
         ct::RunResult result = ct::runProgram(argument, monochrome);
         if (result.keepScreen)
             terminal.closeShowingScreen();

@@ -77,14 +77,14 @@ void askAbortRetry(std::string_view message) {
 }
 
 void reportIoError(int code, std::string_view abortNote) {
-    saveScreen(screenState.screenBuffer4);
+    saveScreen(saveArea(4));
     discardTypeAhead();
     if (auto message = ioErrorMessage(code); !message.empty()) askAbortRetry(message);
-    do {
-        keys.lastKey = readLetterKey();
-    } while (keys.lastKey != 'A' && keys.lastKey != 'R');
-    restoreScreen(screenState.screenBuffer4);
-    if (keys.lastKey == 'A') {
+    uint8_t answer = 0;
+    do answer = readLetterKey();
+    while (answer != 'A' && answer != 'R');
+    restoreScreen(saveArea(4));
+    if (answer == 'A') {
         showCursor();
         setColorSlot(slotMain);
         clearArea(1, 1, screenColumns, screenRows);
@@ -97,7 +97,7 @@ void reportIoError(int code, std::string_view abortNote) {
         }
         stopProgram(0);
     }
-    keys.lastKey = ' ';
+    forgetLastKey();
 }
 
 bool checkDiskSpace(uint32_t needed) {
@@ -108,7 +108,7 @@ bool checkDiskSpace(uint32_t needed) {
     }
     showMessageBox("Disk Full!  Cannot save data, press a key");
     playTone(1200);
-    keys.lastKey = readWholeKey();  // an extended key must not leave its scan code behind
+    readWholeKey();  // an extended key must not leave its scan code behind
     return false;
 }
 

@@ -103,6 +103,4 @@ struct MatchList {
     }
 };
 
-extern MatchList& matchList;  // the old name of legacyTeam.matchList
-
 }  // namespace ct

@@ -18,7 +18,6 @@ struct Team;
 struct PlayerFileState {
     DosFile file;  // the current player's file, named and opened by openCurrentPlayerFile
 };
-extern PlayerFileState& playerFile;  // the old name of legacyTeam.playerFile
 
 // The matches of a player file's bytes: whole records after the header, of
 // the first 500 records as the program reads them.

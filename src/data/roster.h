@@ -36,7 +36,6 @@ struct RosterState {
     int currentPlayer = 0;  // 1-based, 0 before the first entry
     bool cut = false;       // the file holds more entries than were read
 };
-extern RosterState& roster;  // the old name of legacyTeam.roster
 
 std::string rosterFileName();
 void loadRoster(RosterState& roster);

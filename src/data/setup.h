@@ -32,7 +32,6 @@ struct SetupState {
     int currentSeason = 0;
     std::string teamName;
 };
-extern SetupState& setup;  // the old name of legacyTeam.setup
 
 std::string setupFileName();
 // Start-up readings; false when the setup file cannot be opened. The

@@ -19,7 +19,4 @@ struct Team {
     TeamRecordState records;
 };
 
-// Until every screen is handed its team: the one the old names still reach.
-extern Team legacyTeam;
-
 }  // namespace ct

@@ -52,7 +52,7 @@ void showConfigurationProblem() {
 }
 
 void showDiskReadError(const RosterState& roster, DiskReadErrorKind kind) {
-    saveScreen(screenState.screenBuffer4);
+    saveScreen(saveArea(4));
     hideCursor();
     setColorSlot(slotMenu);
     openPanel({.middle = 3, .width = 52});
@@ -65,7 +65,7 @@ void showDiskReadError(const RosterState& roster, DiskReadErrorKind kind) {
     playSweep(840, 840, 1, 30, 2, 50);
     readWholeKey();
     showCursor();
-    restoreScreen(screenState.screenBuffer4);
+    restoreScreen(saveArea(4));
 }
 
 }  // namespace ct

@@ -75,7 +75,7 @@ void changePosition(PickerState& picker, uint8_t scanCode, int rows, int count) 
 }
 
 void drawPickerPage(const PickerState& picker, int rows, int count, int slot, bool highlight) {
-    int pageSlot = screenState.colourMode ? slot : slotWindow1;
+    int pageSlot = colourMode() ? slot : slotWindow1;
     setColorSlot(pageSlot);
     pickForeground(15, 15);
     setWindow(pageLeft, pageTop, pageRight, pageBottom);
@@ -85,17 +85,17 @@ void drawPickerPage(const PickerState& picker, int rows, int count, int slot, bo
         newLine();
     }
     setColorSlot(pageSlot);
-    uint8_t a = screenState.textAttribute;
+    uint8_t a = textAttribute();
     int first = picker.currentLine;
     int lastRow = first + rows - 1;
     for (int i = first; i <= lastRow; ++i) {
-        if (highlight) screenState.textAttribute = i == first ? static_cast<uint8_t>(a ^ blinkBit) : a;
+        if (highlight) setTextAttribute(i == first ? static_cast<uint8_t>(a ^ blinkBit) : a);
         if (i > count) continue;
         writeText(shownPart(picker, pickerLine(picker, i)));
         if (i != lastRow) newLine();
     }
     setWindow(1, 1, screenColumns, screenRows);
-    screenState.textAttribute = a;
+    setTextAttribute(a);
 }
 
 void startSelecting(const PickerState& picker, int rows, int count, int slot) {

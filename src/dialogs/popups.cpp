@@ -119,7 +119,7 @@ std::string_view popupFooter(PopupKind kind) {
 }
 
 void showSeasonList(PromptKind kind) {
-    int listSlot = (kind == PromptKind::seasonListEntry && screenState.colourMode) ? slotWindow2 : slotWindow1;
+    int listSlot = (kind == PromptKind::seasonListEntry && colourMode()) ? slotWindow2 : slotWindow1;
     setColorSlot(listSlot);
     openPanel({.middle = 15, .width = 71, .yShift = -1});
     writeCentered(3, " CHANGE SEASON ");
@@ -140,7 +140,7 @@ void showSeasonList(PromptKind kind) {
 
 // The popup of lines first to last of its kind, centred on x and y.
 void openPopup(int first, int last, PopupKind kind, int x, int y, PromptKind prompt = PromptKind::changeMatch) {
-    saveScreen(screenState.screenBuffer1);
+    saveScreen(saveArea(1));
     int n = last - first + 1;
     int width = static_cast<int>(kindLine(kind, first).size()) + 1;
     selectPopupColour(kind);
@@ -158,11 +158,11 @@ void openPopup(int first, int last, PopupKind kind, int x, int y, PromptKind pro
 }  // namespace
 
 void selectInverseMain() {
-    if (!screenState.colourMode) {
+    if (!colourMode()) {
         setColorSlot(slotWindow2);
         return;
     }
-    const SlotColour& main = screenState.slotColours[slotMain];
+    const SlotColour& main = slotColour(slotMain);
     setForeground(main.background);
     setBackground(main.foreground);
 }

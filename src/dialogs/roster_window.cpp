@@ -26,7 +26,7 @@ struct HintKey {
 };
 constexpr std::array<HintKey, 3> hintKeys = {{{22, "\x18"}, {36, "\x19"}, {51, "Esc"}}};
 
-int windowSlot(std::string_view tag) { return screenState.colourMode && tag == "F10" ? slotWindow2 : slotWindow1; }
+int windowSlot(std::string_view tag) { return colourMode() && tag == "F10" ? slotWindow2 : slotWindow1; }
 
 int shownCount(const RosterState& roster) { return std::clamp(roster.rosterCount, 0, rosterCapacity); }
 
@@ -51,54 +51,57 @@ void drawFrameAndHint(int slot, std::string_view tag) {
 
 // With the clock running the key is polled on the whole screen so that the
 // clock line can be drawn; the list window is set up again afterwards.
-void pollKeyWithClock(int slot) {
+// An extended key's character is 0.
+KeyStroke pollKeyWithClock(int slot) {
     setWindow(1, 1, screenColumns, screenRows);
-    while (!pollKey(keys.lastKey, keys.lastKeyExtended, keys.lastScanCode)) {
+    uint8_t character = 0, scanCode = 0;
+    bool extended = false;
+    while (!pollKey(character, extended, scanCode)) {
         showClock();
         idleWait();
     }
     setWindow(listLeft, listTop, listRight, listBottom);
     setColorSlot(slot);
+    return {character, scanCode};
 }
 
 // All entries fit: only Esc is taken, everything else is refused.
 void waitForEscape(int slot) {
-    while (keys.lastKey != key::escape) {
+    for (uint8_t k = ' '; k != key::escape;) {
         hideCursor();
-        if (keys.clockEnabled)
-            pollKeyWithClock(slot);
-        else
-            keys.lastKey = upperCase(readKey());
+        k = clockEnabled() ? pollKeyWithClock(slot).character : upperCase(readKey());
         setColorSlot(slot);
-        if (keys.lastKey != key::escape) playSweep(660, 770, 10, 1, 1, 1);
+        if (k != key::escape) playSweep(660, 770, 10, 1, 1, 1);
     }
 }
 
 // Without the clock a waiting key is taken as the scan code of the first.
-void readScrollKey(int slot) {
-    if (keys.clockEnabled) {
-        pollKeyWithClock(slot);
-        if (keys.lastKeyExtended) keys.lastKey = keys.lastScanCode;
+uint8_t readScrollKey(int slot) {
+    uint8_t k = 0;
+    if (clockEnabled()) {
+        KeyStroke stroke = pollKeyWithClock(slot);
+        k = stroke.character == 0 ? stroke.scanCode : stroke.character;
     } else {
-        keys.lastKey = readKey();
-        if (keyWaiting()) keys.lastKey = readKey();
+        k = readKey();
+        if (keyWaiting()) k = readKey();
     }
     setColorSlot(slot);
+    return k;
 }
 
 void scrollUntilEscape(const RosterState& roster, int slot, int count) {
     int last = listRows;
-    while (keys.lastKey != key::escape) {
+    for (uint8_t k = ' '; k != key::escape;) {
         hideCursor();
-        readScrollKey(slot);
-        if (keys.lastKey == key::up) {
+        k = readScrollKey(slot);
+        if (k == key::up) {
             if (last == listRows) {
                 playSweep(660, 670, 10, 1, 1, 1);
             } else {
                 scrollListLine(key::up, last);
                 writeListRow(roster, 1, last - listRows + 1);
             }
-        } else if (keys.lastKey == key::down) {
+        } else if (k == key::down) {
             if (last == count) {
                 playSweep(660, 670, 10, 1, 1, 1);
             } else {
@@ -122,9 +125,8 @@ std::string rosterLine(const RosterState& roster, int i) {
 }
 
 void showRosterWindow(const RosterState& roster, std::string_view tag) {
-    keys.lastKey = ' ';
-    screenState.menuRedraw = false;
-    saveScreen(screenState.screenBuffer1);
+    keepMenuImage();
+    saveScreen(saveArea(1));
     showMessageBox("Loading Roster...");
     int slot = windowSlot(tag);
     drawFrameAndHint(slot, tag);
@@ -138,7 +140,7 @@ void showRosterWindow(const RosterState& roster, std::string_view tag) {
     else
         scrollUntilEscape(roster, slot, count);
     setWindow(1, 1, screenColumns, screenRows);
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
 }
 
 }  // namespace ct

@@ -32,7 +32,7 @@ RosterEntry& currentRosterEntry(Team& team) {
     return team.roster.entries[static_cast<size_t>(team.roster.currentPlayer - 1)];
 }
 
-void restorePopupScreen() { restoreScreen(screenState.screenBuffer1); }
+void restorePopupScreen() { restoreScreen(saveArea(1)); }
 
 // A popup that any key takes down.
 void waitAndRestore() {
@@ -58,7 +58,7 @@ bool askSaveCurrentMatch(EntryState& state) {
     uint8_t answer = 0;
     while (answer != 'Y' && answer != 'N') {
         waitForKeyWithClock();
-        answer = keys.lastKeyExtended ? 0 : upperCase(keys.lastKey);
+        answer = lastKeyExtended() ? 0 : upperCase(lastKey());
     }
     restorePopupScreen();
     state.answeredYes = answer == 'Y';
@@ -92,7 +92,7 @@ bool findPlayerById(Team& team, const std::string& id) {
 void setPlayerActive(EntryScreen& screen, bool active) {
     if (screen.state.endOfRoster) return;
     Team& team = screen.team;
-    saveScreen(screenState.screenBuffer1);
+    saveScreen(saveArea(1));
     showMessageBox(team.matchList.playerName + (active ? " is now ACTIVATED..." : " is now being DE-ACTIVATED..."));
     RosterEntry& e = currentRosterEntry(team);
     e.active = active;
@@ -114,9 +114,10 @@ LoopEnd find(EntryScreen& screen) {
     openPrompt(PromptKind::findPlayer);
     clearInputField(50, 17, 4);
     std::string id;
-    readText(id, keys.lastKey, 4);
+    uint8_t keyCode = 0;
+    readText(id, keyCode, 4);
     restorePopupScreen();
-    if (keys.lastKey == key::escape) {
+    if (keyCode == key::escape) {
         cursorBack(screen);
         return LoopEnd::none;
     }
@@ -175,10 +176,11 @@ LoopEnd rename(EntryScreen& screen) {
     openPrompt(PromptKind::changeName);
     clearInputField(36, 17, 25);
     std::string name;
-    readText(name, keys.lastKey, 25);
+    uint8_t keyCode = 0;
+    readText(name, keyCode, 25);
     name = trimTrailingBlanks(name);
     MatchList& matches = screen.team.matchList;
-    if (keys.lastKey != key::escape) {
+    if (keyCode != key::escape) {
         matches.playerName = name;
         currentRosterEntry(screen.team).name = name;
         screen.state.rosterChanged = true;
@@ -192,26 +194,26 @@ LoopEnd rename(EntryScreen& screen) {
 }
 
 LoopEnd changeSeason(EntryScreen& screen) {
-    saveScreen(screenState.screenBuffer2);
-    keys.clockEnabled = false;
+    saveScreen(saveArea(2));
+    enableClock(false);
     openPrompt(PromptKind::seasonListEntry);
     writeAt(73, 3, "F7");
     int s = askAgain;
     // Seasons are 0 to 99; 0 is not offered here.
-    while ((s < 1 || s > 99) && keys.lastKey != key::escape) {
+    while ((s < 1 || s > 99) && lastKey() != key::escape) {
         clearInputField(49, 21, 2);
         setColorSlot(slotEditArea);
         s = readNumber(2);
     }
-    restoreScreen(screenState.screenBuffer2);
-    if (keys.lastKey != key::escape) {
+    restoreScreen(saveArea(2));
+    if (lastKey() != key::escape) {
         currentMatch(screen).season = static_cast<uint8_t>(s);
         screen.state.seasonLabelText = seasonLabel(s);
         writeInSlot(44, 6, screen.state.seasonLabelText, slotEditArea);
         screen.state.edit.matchChanged = true;
     }
     cursorBack(screen);
-    keys.clockEnabled = true;
+    enableClock(true);
     return LoopEnd::none;
 }
 
@@ -317,8 +319,8 @@ LoopEnd runExtendedKey(EntryScreen& screen, uint8_t scanCode) {
 }
 
 LoopEnd runKey(EntryScreen& screen) {
-    if (keys.lastKeyExtended) return runExtendedKey(screen, keys.lastScanCode);
-    uint8_t k = upperCase(keys.lastKey);
+    if (lastKeyExtended()) return runExtendedKey(screen, lastScanCode());
+    uint8_t k = upperCase(lastKey());
     if (k == key::escape) return quit(screen);
     if (k == key::ctrlA || k == key::ctrlD) {
         setPlayerActive(screen, k == key::ctrlA);
@@ -343,7 +345,7 @@ bool entryLoop(EntryScreen& screen) {
     screen.team.matchList.editingExisting = false;
     state.rosterChanged = false;
     state.edit.errorShown = false;
-    keys.clockDay = 99;
+    redrawClockDate();
     for (;;) {
         showClock();
         if (state.endOfRoster) playSweep(840, 840, 1, 30, 2, 50);

@@ -65,7 +65,7 @@ void showMatchNumber(int m) { writeAt(matchNumberColumn, headerRow, rightAligned
 }  // namespace
 
 void drawEntryScreen(const Team& team) {
-    fillBackdrop(screenState.colourMode ? 2 : 15, glyph::lightShade);
+    fillBackdrop(colourMode() ? 2 : 15, glyph::lightShade);
     setColorSlot(slotMain);
     clearArea(1, 1, screenColumns, 3);
     clearArea(1, 5, screenColumns, 22);

@@ -28,7 +28,7 @@ PopupAnchor popupAnchorForField(int field) {
 void showFieldError(int code, int field) { showErrorPopup(code, popupAnchorForField(field)); }
 
 void showFieldHelp(const EntryState& state) {
-    saveScreen(screenState.screenBuffer1);
+    saveScreen(saveArea(1));
     selectInverseMain();
     openPanel({.middle = 6, .width = 42, .xShift = 12, .yShift = -6});
     writeAt(51, 5, "HELP               F1");

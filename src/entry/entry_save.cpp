@@ -69,7 +69,7 @@ int placeByDate(MatchList& matches, const MatchInList& match, int last) {
 enum class RecordsMessages { shown, none };
 
 void showBusy(std::string_view text) {
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
     showMessageBox(std::string(text));
 }
 
@@ -91,7 +91,7 @@ void updateRecords(Team& team, int n, std::string_view seasonLabel, RecordsMessa
 // when nothing could be written: the list is then as it was.
 std::optional<SavedPlace> saveMatchInList(Team& team, const MatchInList& match) {
     MatchList& matches = team.matchList;
-    saveScreen(screenState.screenBuffer1);
+    saveScreen(saveArea(1));
     showMessageBox("Saving Data...");
     int n = matches.editingExisting ? matches.matchCount : matches.matchCount + 1;
     SavedPlace place{match.slot, placeByDate(matches, match, n)};
@@ -102,13 +102,13 @@ std::optional<SavedPlace> saveMatchInList(Team& team, const MatchInList& match) 
     if (!savePlayerFile(team)) {
         // Disk or file full: nothing was written.
         moveMatch(matches, place.to, place.from);
-        restoreScreen(screenState.screenBuffer1);
+        restoreScreen(saveArea(1));
         return std::nullopt;
     }
     if (match.rosterChanged) saveRoster(team.roster);
     updateRecords(team, n, match.seasonLabel, RecordsMessages::shown);
     releaseMatches(matches);
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
     return place;
 }
 

@@ -83,7 +83,7 @@ void runEntryScreen(EntryScreen& screen) {
     loadTeamRecords(team.records);
     drawEntryScreen(team);
     showCursor();
-    keys.clockEnabled = true;
+    enableClock(true);
     team.matchList.editingExisting = false;
     bool carryOn = true;
     while (carryOn) {
@@ -96,7 +96,7 @@ void runEntryScreen(EntryScreen& screen) {
     }
     closeTeamRecords(team.records);
     hideCursor();
-    keys.clockEnabled = false;
+    enableClock(false);
     releaseMatches(team.matchList);
     releaseRoster(team.roster);
 }
@@ -144,14 +144,14 @@ void moveToPlayer(EntryScreen& screen, PlayerMove move) {
 }
 
 void enterMatchStatistics(Team& team) {
-    saveScreen(screenState.screenBuffer3);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(3));
+    keepMenuImage();
     showMessageBox("Opening appropriate files, please wait...");
     hideCursor();
     // The screen's own state starts afresh with every visit.
     EntryScreen screen{team, EntryState{}};
     runEntryScreen(screen);
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 }  // namespace ct

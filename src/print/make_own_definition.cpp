@@ -131,7 +131,7 @@ std::vector<uint8_t> definitionOf(const CodeEntry& e) {
 bool makeOwnDefinition(PrinterDefinition& definition) {
     CodeEntry entry;
     entry.codes.fill("FEFEFEFEFEFEFEFE");
-    saveScreen(screenState.screenBuffer4);
+    saveScreen(saveArea(4));
     drawScreen();
     setColorSlot(slotMain);
     showCursor();
@@ -139,7 +139,7 @@ bool makeOwnDefinition(PrinterDefinition& definition) {
     // Extended keys are not told apart: their scan codes act as plain keys.
     for (uint8_t k = readKey(); k != saveKey; k = readKey()) {
         if (k == key::escape) {
-            restoreScreen(screenState.screenBuffer4);
+            restoreScreen(saveArea(4));
             hideCursor();
             return false;
         }

@@ -173,11 +173,11 @@ void printTeamPage(Printer& printer, const std::string& teamName, const StatLine
 }  // namespace
 
 void printMatchHistories(Team& team, Printer& printer) {
-    saveScreen(screenState.screenBuffer3);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(3));
+    keepMenuImage();
     askPrintRange(printer.range);
     if (printRangeCancelled(printer.range)) {
-        restoreScreen(screenState.screenBuffer3);
+        restoreScreen(saveArea(3));
         return;
     }
     loadRoster(team.roster);
@@ -185,12 +185,12 @@ void printMatchHistories(Team& team, Printer& printer) {
     printHistoriesOfRange(team, printer);
     releaseRoster(team.roster);
     closePrinter(printer);
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 void printSeasonSummary(Team& team, Printer& printer) {
-    saveScreen(screenState.screenBuffer3);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(3));
+    keepMenuImage();
     showPrintStatus("Computing Season Summary...");
     StatLine teamTotals;
     clearStatLine(teamTotals);
@@ -203,7 +203,7 @@ void printSeasonSummary(Team& team, Printer& printer) {
     }
     releaseRoster(team.roster);
     closePrinter(printer);
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 }  // namespace ct

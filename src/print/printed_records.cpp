@@ -113,8 +113,8 @@ bool printPair(Printer& printer, const std::string& teamName, const RecordsLayou
 }
 
 void printRecords(const Team& team, Printer& printer, const RecordsLayout& layout) {
-    saveScreen(screenState.screenBuffer3);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(3));
+    keepMenuImage();
     TeamRecordTable table = emptyTeamRecordTable(layout.kind);
     readTeamRecordFile(table);
     showPrintStatus(layout.status);
@@ -125,7 +125,7 @@ void printRecords(const Team& team, Printer& printer, const RecordsLayout& layou
         finished = printPair(printer, team.setup.teamName, layout, table, a);
     if (finished) sendUnit(printer, [&] { printText(printer, formFeed); });
     closePrinter(printer);
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 void printRosterHeading(Printer& printer, const std::string& teamName) {
@@ -178,15 +178,15 @@ void printYearToDateRecords(Team& team, Printer& printer) { printRecords(team, p
 void printLifetimeRecords(Team& team, Printer& printer) { printRecords(team, printer, lifetimeLayout); }
 
 void printRoster(Team& team, Printer& printer) {
-    saveScreen(screenState.screenBuffer3);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(3));
+    keepMenuImage();
     showPrintStatus("Printing Roster...");
     loadRoster(team.roster);
     openPrinter(printer);
     printRosterLines(team, printer);
     releaseRoster(team.roster);
     closePrinter(printer);
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 }  // namespace ct

@@ -157,12 +157,12 @@ bool printStatBlock(Printer& printer, const StatLine& line) {
 }
 
 void printIndividualStatistics(Team& team, Printer& printer) {
-    saveScreen(screenState.screenBuffer3);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(3));
+    keepMenuImage();
     askPrintRange(printer.range);
     openPrinter(printer);
     if (printRangeCancelled(printer.range)) {
-        restoreScreen(screenState.screenBuffer3);
+        restoreScreen(saveArea(3));
         closePrinter(printer);
         return;
     }
@@ -170,7 +170,7 @@ void printIndividualStatistics(Team& team, Printer& printer) {
     printStatisticsOfRange(team, printer);
     releaseRoster(team.roster);
     closePrinter(printer);
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 }  // namespace ct

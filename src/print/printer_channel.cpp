@@ -148,7 +148,7 @@ void closePrinter(Printer& printer) {
         UnitOutcome outcome = checkPrinterError(printer);
         if (outcome == UnitOutcome::aborted) {
             dropJob(ch);
-            restoreScreen(screenState.screenBuffer1);
+            restoreScreen(saveArea(1));
         }
         if (outcome != UnitOutcome::sendAgain) break;
     }
@@ -192,14 +192,14 @@ UnitOutcome checkPrinterError(Printer& printer) {
         ch.unitStart = ch.sent;
         return UnitOutcome::sent;
     }
-    saveScreen(screenState.screenBuffer1);
+    saveScreen(saveArea(1));
     drawPrinterError(code, platform().printer().trouble());
     playChime();
     uint8_t k = 0;
     do k = upperCase(readWholeKey());
     while (k != key::enter && k != key::escape);
     if (k == key::enter) {
-        restoreScreen(screenState.screenBuffer1);
+        restoreScreen(saveArea(1));
         takeBackUnit(ch);
         return UnitOutcome::sendAgain;
     }

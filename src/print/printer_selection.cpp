@@ -73,11 +73,11 @@ std::vector<std::string> namesOf(const std::vector<ModelRecord>& models) {
 
 // Shows a failure of the printer files and waits for a key.
 void showPrinterFileProblem(const std::string& text) {
-    saveScreen(screenState.screenBuffer1);
+    saveScreen(saveArea(1));
     showMessageBox(text);
     playTone(1200);
     readWholeKey();
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
 }
 
 // True when a new "PRT.FDF" was written.
@@ -87,7 +87,7 @@ bool selectModel(PrinterDefinition& definition, const VendorRecord& vendor) {
         showPrinterFileProblem("PRT.MDF holds no models for " + trimTrailingBlanks(vendor.name) + " -- nothing changed");
         return false;
     }
-    saveScreen(screenState.screenBuffer4);
+    saveScreen(saveArea(4));
     setColorSlot(slotMain);
     clearArea(4, 4, 77, 22);
     writeCentered(2, trimTrailingBlanks(vendor.name) + " MODEL SELECTION");
@@ -99,7 +99,7 @@ bool selectModel(PrinterDefinition& definition, const VendorRecord& vendor) {
     for (;;) {
         uint8_t k = readKey();
         if (k == key::escape) {
-            restoreScreen(screenState.screenBuffer4);
+            restoreScreen(saveArea(4));
             return false;
         }
         if (k == key::enter) break;

@@ -33,7 +33,7 @@ void drawMarker(int place, bool shown) {
 }
 
 void showEditorHelp() {
-    saveScreen(screenState.screenBuffer3);
+    saveScreen(saveArea(3));
     setWindow(1, 1, 80, 25);
     setColorSlot(slotEditArea);
     openPanel({.middle = 10, .width = 60});
@@ -43,7 +43,7 @@ void showEditorHelp() {
     setColorSlot(slotKeyHighlight);
     writeCentered(16, "Use this Edit feature carefully !!");
     readWholeKey();
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 struct Editor {

@@ -64,7 +64,7 @@ void loadReviewTable(TeamRecordTable& table, const ReviewTexts& texts) {
         int code = readTeamRecordFile(table);
         if (code == io::ok) return;
         reportIoError(code);
-        restoreScreen(screenState.screenBuffer2);
+        restoreScreen(saveArea(2));
     }
 }
 
@@ -136,8 +136,8 @@ bool turnPage(uint8_t k, TeamRecordTable& table, const ReviewTexts& texts, Recor
 }
 
 void reviewRecords(TeamRecordTable& table, const ReviewTexts& texts) {
-    saveScreen(screenState.screenBuffer2);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(2));
+    keepMenuImage();
     RecordsReviewState review;
     loadReviewTable(table, texts);
     drawReviewFrame(texts);
@@ -146,7 +146,7 @@ void reviewRecords(TeamRecordTable& table, const ReviewTexts& texts) {
     // Deletions reach the file only now, by the safe replacement.
     if (review.modified) writeTeamRecordFile(table);
     setWindow(1, 1, 80, 25);
-    restoreScreen(screenState.screenBuffer2);
+    restoreScreen(saveArea(2));
 }
 
 }  // namespace

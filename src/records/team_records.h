@@ -15,8 +15,6 @@
 
 namespace ct {
 
-extern TeamRecordState& teamRecords;  // the old name of legacyTeam.records
-
 // What a category keeps: a count (made; counter 0 is totalServes) or, with
 // percent set, recordPercent(made, attempted).
 struct RecordMeasure {

@@ -18,7 +18,7 @@ constexpr FramePieces framePieces[2] = {
 void shadeCell(int column, int row) {
     uint8_t ch = 0, attr = 0;
     readScreenCell(column, row, ch, attr);
-    setForeground(shadowForeground(attr, screenState.colourMode));
+    setForeground(shadowForeground(attr, colourMode()));
     writeAt(column, row, std::string(1, static_cast<char>(ch)));
 }
 
@@ -45,7 +45,7 @@ void clearArea(int left, int top, int right, int bottom) {
 }
 
 void drawShadowBox(int left, int top, int right, int bottom) {
-    uint8_t remembered = screenState.textAttribute;
+    uint8_t remembered = textAttribute();
     clearArea(left, top, right, bottom);
     setBackground(0);
     for (int c = left + 2; c <= right + 2; ++c) shadeCell(c, bottom + 1);
@@ -53,7 +53,7 @@ void drawShadowBox(int left, int top, int right, int bottom) {
         shadeCell(right + 1, r);
         shadeCell(right + 2, r);
     }
-    screenState.textAttribute = remembered;
+    setTextAttribute(remembered);
 }
 
 void drawFrame(int left, int top, int right, int bottom, int style) {
@@ -124,18 +124,18 @@ void writeInSlot(int column, int row, std::string_view text, int slot) {
 void cursorLeft(int n) { moveCursor(cursorColumn() - n, cursorRow()); }
 
 void blankCells(int n) {
-    uint8_t remembered = screenState.textAttribute;
+    uint8_t remembered = textAttribute();
     setColorSlot(slotEditArea);
     writeText(repeatChar(' ', n));
-    screenState.textAttribute = remembered;
+    setTextAttribute(remembered);
 }
 
 void clearInputField(int column, int row, int n) {
-    uint8_t remembered = screenState.textAttribute;
+    uint8_t remembered = textAttribute();
     setColorSlot(slotEditArea);
     writeAt(column, row, repeatChar(' ', n));
     moveCursor(column, row);
-    screenState.textAttribute = remembered;
+    setTextAttribute(remembered);
 }
 
 void writeTwoDigits(int number) {
@@ -146,28 +146,28 @@ void writeTwoDigits(int number) {
 std::string repeatChar(char character, int n) { return n > 0 ? std::string(static_cast<size_t>(n), character) : ""; }
 
 void fillBackdrop(uint8_t attribute, uint8_t character) {
-    if (attribute == 2) attribute = slotColourToByte({screenState.slotColours[slotMain].foreground,
-                                                      screenState.slotColours[slotMain].background});
-    if (!screenState.colourMode) {
+    if (attribute == 2) attribute = slotColourToByte({slotColour(slotMain).foreground,
+                                                      slotColour(slotMain).background});
+    if (!colourMode()) {
         attribute = 0x0F;
         character = 0xB1;
     }
     for (int i = 0; i < screenBytes; i += 2) {
-        screenState.screenBuffer1[static_cast<size_t>(i)] = character;
-        screenState.screenBuffer1[static_cast<size_t>(i) + 1] = attribute;
+        saveArea(1)[static_cast<size_t>(i)] = character;
+        saveArea(1)[static_cast<size_t>(i) + 1] = attribute;
     }
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
 }
 
 void fillCheckerBackdrop(uint8_t character) {
     for (int y = 1; y <= screenRows; ++y) {
         for (int x = 1; x <= screenColumns; ++x) {
             size_t at = static_cast<size_t>(VideoMemory::offset(x, y));
-            screenState.screenBuffer1[at] = character;
-            screenState.screenBuffer1[at + 1] = ((x / 2 + y) % 2 == 1) ? 0x7F : 0x00;
+            saveArea(1)[at] = character;
+            saveArea(1)[at + 1] = ((x / 2 + y) % 2 == 1) ? 0x7F : 0x00;
         }
     }
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
     pickBackground(0, 0);
     pickForeground(0, 0);
     clearArea(80, 1, 80, 25);

@@ -11,9 +11,22 @@
 
 namespace ct {
 
-KeyState keys;
 
 namespace {
+
+struct KeyState {
+    uint8_t lastKey = ' ';
+    bool lastKeyExtended = false;
+    uint8_t lastScanCode = 0;
+    bool clockEnabled = false;
+    int clockSecond = 0;
+    int clockDay = 0;
+    bool colonShown = false;
+    int heldScanCode = -1;  // the second half of an extended key read by readKey
+};
+
+KeyState keys;
+
 
 constexpr int idleSliceMs = 100;
 
@@ -88,11 +101,11 @@ int16_t readNumber(int maxDigits) {
     keys.lastKey = ' ';
     int value = 0;
     int count = 0;
-    uint8_t remembered = screenState.textAttribute;
+    uint8_t remembered = textAttribute();
     while (keys.lastKey != key::enter) {
         if (keys.clockEnabled) {
             waitForKeyWithClock();
-            screenState.textAttribute = remembered;
+            setTextAttribute(remembered);
         } else {
             keys.lastKey = readKey();
         }
@@ -223,5 +236,21 @@ void scrollListLine(uint8_t keyCode, int& lastShown) {
         deleteLine();
     }
 }
+
+uint8_t lastKey() { return keys.lastKey; }
+
+bool lastKeyExtended() { return keys.lastKeyExtended; }
+
+uint8_t lastScanCode() { return keys.lastScanCode; }
+
+void forgetLastKey() { keys.lastKey = ' '; }
+
+void enableClock(bool on) { keys.clockEnabled = on; }
+
+bool clockEnabled() { return keys.clockEnabled; }
+
+void redrawClockDate() { keys.clockDay = 99; }
+
+void resetKeyboard() { keys = KeyState{}; }
 
 }  // namespace ct

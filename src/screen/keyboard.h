@@ -30,18 +30,21 @@ constexpr uint8_t insert = 82;
 constexpr uint8_t del = 83;
 }  // namespace key
 
-struct KeyState {
-    uint8_t lastKey = ' ';
-    bool lastKeyExtended = false;
-    uint8_t lastScanCode = 0;
-    bool clockEnabled = false;
-    int clockSecond = 0;
-    int clockDay = 0;
-    bool colonShown = false;
-    int heldScanCode = -1;  // the second half of an extended key read by readKey
-};
-
-extern KeyState keys;
+// The keyboard's own state (the last key awaited, the clock line, a held
+// scan code) belongs to this module alone; these reach it.
+// The key waitForKeyWithClock or readNumber took last.
+uint8_t lastKey();
+bool lastKeyExtended();
+uint8_t lastScanCode();
+// As if no key had been taken yet.
+void forgetLastKey();
+// The clock line, kept up to date while a key is awaited.
+void enableClock(bool on);
+bool clockEnabled();
+// The date is written again with the next tick of the clock line.
+void redrawClockDate();
+// Everything as at power-on.
+void resetKeyboard();
 
 uint8_t readKey();
 // Reads one key whole: an extended key's scan code is taken too. Returns the character.

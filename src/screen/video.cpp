@@ -1,12 +1,23 @@
 #include "screen/video.h"
 
 #include <cstring>
+#include <utility>
 
 namespace ct {
 
-ScreenState screenState;
-
 namespace {
+
+struct ScreenState {
+    int adapter = 6;
+    bool colourMode = true;
+    std::array<SlotColour, colorSlotCount> slotColours{};
+    uint8_t textAttribute = 0x07;
+    int windowLeft = 1, windowTop = 1, windowRight = screenColumns, windowBottom = screenRows;
+    std::array<ScreenBuffer, 4> saveAreas{};
+    bool menuRedraw = true;
+};
+
+ScreenState screenState;
 
 constexpr std::array<uint8_t, colorSlotCount> monochromeAttributes = {0x70, 0x70, 0x0F, 0x0F, 0x07, 0x07,
                                                                       0x70, 0x07, 0x70, 0x70, 0x07};
@@ -40,6 +51,7 @@ int detectAdapter() { return platform().adapterKind(); }
 
 void initVideo() {
     int kind = detectAdapter();
+    screenState = ScreenState{};
     screenState.adapter = kind;
     screenState.colourMode = kind == 2 || kind == 4 || kind == 6 || kind == 8;
     clearTextScreen();
@@ -202,6 +214,30 @@ void readScreenCell(int column, int row, uint8_t& character, uint8_t& attribute)
     hw().cursorRow = row;
     character = hw().charAt(column, row);
     attribute = hw().attrAt(column, row);
+}
+
+bool colourMode() { return screenState.colourMode; }
+
+void useMonochrome() { screenState.colourMode = false; }
+
+uint8_t textAttribute() { return screenState.textAttribute; }
+
+void setTextAttribute(uint8_t attribute) { screenState.textAttribute = attribute; }
+
+const SlotColour& slotColour(int slot) { return screenState.slotColours.at(static_cast<size_t>(slot)); }
+
+void setSlotColour(int slot, SlotColour colour) { screenState.slotColours.at(static_cast<size_t>(slot)) = colour; }
+
+ScreenBuffer& saveArea(int n) { return screenState.saveAreas.at(static_cast<size_t>(n - 1)); }
+
+void keepMenuImage() { screenState.menuRedraw = false; }
+
+bool menuRedrawWanted() { return screenState.menuRedraw; }
+
+bool takeMenuRedraw() { return std::exchange(screenState.menuRedraw, true); }
+
+Window currentWindow() {
+    return {screenState.windowLeft, screenState.windowTop, screenState.windowRight, screenState.windowBottom};
 }
 
 }  // namespace ct

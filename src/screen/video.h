@@ -33,21 +33,30 @@ struct SlotColour {
     uint8_t background = 0;  // 0-15; only the low three bits reach the screen
 };
 
-struct ScreenState {
-    int adapter = 6;
-    bool colourMode = true;
-    std::array<SlotColour, colorSlotCount> slotColours{};
-    uint8_t textAttribute = 0x07;
-    int windowLeft = 1, windowTop = 1, windowRight = screenColumns, windowBottom = screenRows;
-    ScreenBuffer screenBuffer1{}, screenBuffer2{}, screenBuffer3{}, screenBuffer4{};
-    // Cleared by a screen that restores what it covered, so the menu is not drawn again.
-    bool menuRedraw = true;
+// The screen's own state (adapter and colour mode, slot colours, attribute,
+// window, save areas) belongs to this module alone; these reach it.
+bool colourMode();
+// The M argument and NO_COLOR: the monochrome colours on any adapter.
+void useMonochrome();
+uint8_t textAttribute();
+void setTextAttribute(uint8_t attribute);
+const SlotColour& slotColour(int slot);
+void setSlotColour(int slot, SlotColour colour);
+// The four screen save areas the screens share, numbered 1 to 4.
+ScreenBuffer& saveArea(int n);
+// A screen that restores what it covered keeps the menu from being drawn
+// again; the menu takes the wish once and then draws as usual.
+void keepMenuImage();
+bool menuRedrawWanted();
+bool takeMenuRedraw();
+struct Window {
+    int left, top, right, bottom;
 };
-
-extern ScreenState screenState;
+Window currentWindow();
 
 // Adapter and mode.
 int detectAdapter();
+// The adapter and mode found anew; every other screen value as at power-on.
 void initVideo();
 void clearTextScreen();
 void showCursor();

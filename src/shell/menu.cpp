@@ -6,37 +6,20 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
+#include "shell/session.h"
 
 namespace ct {
-
-ShellState shell;
-MenuActions menuActions;
-
-const MenuTable mainMenu = {"MAIN MENU",
-                            7,
-                            {" Enter Match Statistics", " Review Year-to-Date Records", " Review Lifetime Records",
-                             " Review Individual Statistics", " Display Season Summary", " Utility Menu",
-                             " Printer Menu"}};
-const MenuTable utilityMenu = {"UTILITY MENU",
-                               7,
-                               {" Add Player to Roster", " Delete Player from Roster", " Change Current Season",
-                                " Display Roster", " Change School/Team Name", " Change Colors", " Select Printer"}};
-const MenuTable printerMenu = {"PRINTER MENU",
-                               6,
-                               {" Print Year-to-Date Records", " Print Lifetime Records", " Print Individual Statistics",
-                                " Print Match Histories", " Print Season Summary", " Print Roster"}};
 
 namespace {
 
 constexpr int menuItemColumn = 25;
 constexpr int menuItemWidth = 32;
 
-int firstItemRow(const MenuTable& table) { return (8 - table.count) / 2 + 8 - (table.count % 2 == 0 ? 1 : 0); }
+int firstItemRow(const MenuTable& table) { return (8 - table.count()) / 2 + 8 - (table.count() % 2 == 0 ? 1 : 0); }
 
 void writeMenuItem(const MenuTable& table, int line, bool selected) {
     setColorSlot(selected ? slotMenuSelect : slotMenu);
-    std::string text(table.items[static_cast<size_t>(line - 1)]);
+    std::string text(table.lines[static_cast<size_t>(line - 1)].text);
     text.resize(menuItemWidth, ' ');
     writeAt(menuItemColumn, firstItemRow(table) + line, text);
 }
@@ -57,12 +40,12 @@ void drawMenuFrameRows() {
 void drawMenuScreen(int choice, const MenuTable& table, std::string_view exitWord) {
     fillBackdrop(2, 176);
     setColorSlot(slotMenu);
-    openPanel({.middle = table.count, .foot = 3, .width = 33});
-    writeCentered((8 - table.count) / 2 + 6 + table.count % 2, table.title);
+    openPanel({.middle = table.count(), .foot = 3, .width = 33});
+    writeCentered((8 - table.count()) / 2 + 6 + table.count() % 2, table.title);
     drawMenuFrameRows();
-    for (int i = 1; i <= table.count; ++i) writeMenuItem(table, i, i == choice);
+    for (int i = 1; i <= table.count(); ++i) writeMenuItem(table, i, i == choice);
     setColorSlot(slotMenu);
-    int hintRow = firstItemRow(table) + table.count + 2;
+    int hintRow = firstItemRow(table) + table.count() + 2;
     writeCentered(hintRow, std::string(" Use ") + glyph::arrowUp + " " + glyph::arrowDown + " keys to move" +
                                repeatChar(' ', 10));
     writeCentered(hintRow + 1, " bar over choice, then press \x11\xBC");
@@ -73,8 +56,8 @@ void drawMenuScreen(int choice, const MenuTable& table, std::string_view exitWor
 void moveBar(int& choice, const MenuTable& table, int step) {
     writeMenuItem(table, choice, false);
     choice += step;
-    if (choice > table.count) choice = 1;
-    if (choice < 1) choice = table.count;
+    if (choice > table.count()) choice = 1;
+    if (choice < 1) choice = table.count();
     writeMenuItem(table, choice, true);
 }
 
@@ -98,16 +81,17 @@ void waitForTitleKey() {
     if (keyWaiting()) readWholeKey();
 }
 
-void runAction(MenuAction action) {
-    if (action != nullptr) action();
+void runLine(Session& session, const MenuLine& line) {
+    if (line.run != nullptr) line.run(session);
 }
 
-void runSubMenu(int& choice, const MenuTable& table, const MenuAction* actions, int returnLine) {
+void runSubMenu(Session& session, int& choice, const MenuTable& table) {
+    const int returnLine = choice;
     choice = 1;
     for (;;) {
         showMenu(choice, table, "EXIT");
         if (choice == 0) break;
-        runAction(actions[choice - 1]);
+        runLine(session, table.lines[static_cast<size_t>(choice - 1)]);
     }
     choice = returnLine;
 }
@@ -116,9 +100,8 @@ void runSubMenu(int& choice, const MenuTable& table, const MenuAction* actions, 
 
 void showMenu(int& choice, const MenuTable& table, std::string_view exitWord) {
     hideCursor();
-    if (choice < 1 || choice > table.count) choice = 1;
-    if (screenState.menuRedraw) drawMenuScreen(choice, table, exitWord);
-    screenState.menuRedraw = true;
+    if (choice < 1 || choice > table.count()) choice = 1;
+    if (takeMenuRedraw()) drawMenuScreen(choice, table, exitWord);
     for (;;) {
         uint8_t k = readKey();
         if (k == key::enter) return;
@@ -133,18 +116,20 @@ void showMenu(int& choice, const MenuTable& table, std::string_view exitWord) {
     }
 }
 
-void dispatchMainMenu(int& choice) {
-    switch (choice) {
-        case 0: shell.quitRequested = true; break;
-        case 6: runSubMenu(choice, utilityMenu, menuActions.utility.data(), 6); break;
-        case 7: runSubMenu(choice, printerMenu, menuActions.printer.data(), 7); break;
-        default: runAction(menuActions.main[static_cast<size_t>(choice - 1)]); break;
+bool dispatchMainMenu(Session& session, const Menus& menus, int& choice) {
+    if (choice < 1 || choice > menus.main.count()) return false;
+    const MenuLine& line = menus.main.lines[static_cast<size_t>(choice - 1)];
+    switch (line.opens) {
+        case SubMenu::utility: runSubMenu(session, choice, menus.utility); break;
+        case SubMenu::printer: runSubMenu(session, choice, menus.printer); break;
+        case SubMenu::none: runLine(session, line); break;
     }
+    return true;
 }
 
 void showTitle(bool wait, std::string_view title) {
     fillBackdrop(0x71, 176);
-    if (screenState.colourMode) {
+    if (colourMode()) {
         setForeground(1);
         setBackground(7);
     } else {
@@ -154,7 +139,7 @@ void showTitle(bool wait, std::string_view title) {
     int length = static_cast<int>(title.size());
     int h = length >= 40 ? length / 2 + 3 : 23;
     drawShadowBox(40 - h, 7, 40 + h, 18);
-    if (!screenState.colourMode) drawFrame(41 - h, 7, 39 + h, 18, frameSingle);
+    if (!colourMode()) drawFrame(41 - h, 7, 39 + h, 18, frameSingle);
     writeCentered(8, title);
     writeCentered(10, " Version 1.0");
     if (wait) waitForTitleKey();

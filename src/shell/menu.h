@@ -1,34 +1,35 @@
 // The MAIN, UTILITY and PRINTER menus and the title screen.
 #pragma once
 
-#include <array>
+#include <vector>
 #include <string_view>
 
 #include "base/product.h"
 
 namespace ct {
 
+struct Session;
+
+// A menu line: its text and the screen it opens, or the sub-menu.
+using MenuAction = void (*)(Session& session);
+enum class SubMenu { none, utility, printer };
+struct MenuLine {
+    std::string_view text;
+    MenuAction run = nullptr;  // nullptr: a line whose screen is not there
+    SubMenu opens = SubMenu::none;
+};
 struct MenuTable {
     std::string_view title;
-    int count;
-    std::array<std::string_view, 8> items;
+    std::vector<MenuLine> lines;
+    int count() const { return static_cast<int>(lines.size()); }
 };
-
-extern const MenuTable mainMenu;
-extern const MenuTable utilityMenu;
-extern const MenuTable printerMenu;
+struct Menus {
+    MenuTable main, utility, printer;
+};
 
 void showMenu(int& choice, const MenuTable& table, std::string_view exitWord);
-void dispatchMainMenu(int& choice);
+// Runs the main menu's choice; false when it was QUIT (choice 0).
+bool dispatchMainMenu(Session& session, const Menus& menus, int& choice);
 void showTitle(bool wait, std::string_view title);
-
-// A screen reached from a menu line; nullptr while the screen is not built.
-using MenuAction = void (*)();
-struct MenuActions {
-    std::array<MenuAction, 7> main{};     // MAIN MENU lines 1-5 (6, 7 are the sub-menus)
-    std::array<MenuAction, 7> utility{};  // UTILITY MENU lines 1-7
-    std::array<MenuAction, 6> printer{};  // PRINTER MENU lines 1-6
-};
-extern MenuActions menuActions;
 
 }  // namespace ct

@@ -1,12 +1,10 @@
-// Connects the menu lines to the screens that are built.
+// The program's menus: each line's text beside the screen it opens.
 #pragma once
+
+#include "shell/menu.h"
 
 namespace ct {
 
-struct Printer;
-
-void installMenuActions();
-// The printer of the run, shared by the menus, the box score and the start-up.
-Printer& programPrinter();
+const Menus& programMenus();
 
 }  // namespace ct

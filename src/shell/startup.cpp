@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -18,10 +19,9 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/menu.h"
-#include "shell/program_state.h"
-#include "shell/screens.h"
 #include "base/program.h"
-#include "shell/shell_state.h"
+#include "shell/screens.h"
+#include "shell/session.h"
 
 namespace ct {
 
@@ -64,22 +64,21 @@ std::string hex4(uint16_t value) {
     return buffer;
 }
 
-bool startUp(const std::string& argument, bool forceMonochrome, RunResult& result) {
-    shell = ShellState{};
-    keys.clockEnabled = false;
-    keys.lastKey = ' ';
+bool startUp(Session& session, const std::string& argument, bool forceMonochrome, RunResult& result) {
+    enableClock(false);
+    forgetLastKey();
     initVideo();
-    if (!loadSetupColours()) {
+    if (!loadSetupColours(session.team.setup, session.printer)) {
         writeLine(setupFileName() + " not found!  Program Aborted.");
         showCursor();
         result = {2, true};
         return false;
     }
     // NO_COLOR adds the monochrome colours; the argument keeps its own meaning.
-    if (forceMonochrome) screenState.colourMode = false;
+    if (forceMonochrome) useMonochrome();
     readCommandLine(argument);
     hideCursor();
-    if (!loadSetupRecord(setup)) {
+    if (!loadSetupRecord(session.team.setup)) {
         clearArea(1, 1, screenColumns, screenRows);
         showErrorPopup(0, popupAnchorAt(dateFieldColumn, dateFieldRow));
         playSweep(440, 440, 1, 50, 1, 1);
@@ -92,21 +91,21 @@ bool startUp(const std::string& argument, bool forceMonochrome, RunResult& resul
     return true;
 }
 
-void shutDown() {
+void shutDown(Session& session) {
     showTitle(false, productTitle);
     moveCursor(1, 25);
-    releaseRoster(roster);
+    releaseRoster(session.team.roster);
 }
 
-RunResult runStartedProgram(const std::string& argument, bool forceMonochrome) {
+RunResult runStartedProgram(const std::string& argument, bool forceMonochrome, const Menus& menus) {
     RunResult result;
-    if (!startUp(argument, forceMonochrome, result)) return result;
+    auto session = std::make_unique<Session>();
+    if (!startUp(*session, argument, forceMonochrome, result)) return result;
     showTitle(true, productTitle);
-    while (!shell.quitRequested) {
-        showMenu(shell.mainMenuChoice, mainMenu, "QUIT");
-        dispatchMainMenu(shell.mainMenuChoice);
-    }
-    shutDown();
+    int choice = 1;
+    do showMenu(choice, menus.main, "QUIT");
+    while (dispatchMainMenu(*session, menus, choice));
+    shutDown(*session);
     // The title stays in the terminal, as it stayed on the PC's screen.
     result.keepScreen = true;
     return result;
@@ -114,18 +113,18 @@ RunResult runStartedProgram(const std::string& argument, bool forceMonochrome) {
 
 }  // namespace
 
-bool loadSetupColours() {
+bool loadSetupColours(SetupState& setup, Printer& printer) {
     if (!readSetupColours(setup)) return false;
     for (int s = 0; s < colorSlotCount; ++s)
-        screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(setup.colourBytes[static_cast<size_t>(s)]);
-    programPrinter().definition = loadPrinterDefinition();
+        setSlotColour(static_cast<size_t>(s), slotColourFromByte(setup.colourBytes[static_cast<size_t>(s)]));
+    printer.definition = loadPrinterDefinition();
     return true;
 }
 
-RunResult runProgram(const std::string& argument, bool forceMonochrome) {
+RunResult runProgram(const std::string& argument, bool forceMonochrome, const Menus& menus) {
     try {
         try {
-            return runStartedProgram(argument, forceMonochrome);
+            return runStartedProgram(argument, forceMonochrome, menus);
         } catch (const std::bad_alloc&) {
             stopForMemory();
         } catch (const std::logic_error&) {
@@ -140,7 +139,7 @@ RunResult runProgram(const std::string& argument, bool forceMonochrome) {
 }
 
 void readCommandLine(const std::string& argument) {
-    if (argument == "M" || argument == "m") screenState.colourMode = false;
+    if (argument == "M" || argument == "m") useMonochrome();
     if (argument == "C" || argument == "c") writeConfigSys();
 }
 

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "data/setup.h"
 #include "dialogs/file_problems.h"
+#include "print/printer.h"
+#include "shell/screens.h"
 
 namespace ct {
 
@@ -19,11 +22,12 @@ struct RunResult {
 };
 
 // argument: the first command-line argument ("" when none).
-RunResult runProgram(const std::string& argument, bool forceMonochrome = false);
+RunResult runProgram(const std::string& argument, bool forceMonochrome = false,
+                     const Menus& menus = programMenus());
 
 // The setup file's colours to the screen and the printer definition loaded;
 // false when the setup file cannot be opened.
-bool loadSetupColours();
+bool loadSetupColours(SetupState& setup, Printer& printer);
 void readCommandLine(const std::string& argument);
 [[noreturn]] void writeConfigSys();
 void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow);

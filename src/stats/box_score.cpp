@@ -46,7 +46,7 @@ void leaveBoxScore(Team& team, ReportFile& report) {
     discardReport(report);
     releaseRoster(team.roster);
     setWindow(1, 1, 80, 25);
-    restoreScreen(screenState.screenBuffer2);
+    restoreScreen(saveArea(2));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int64_t historyMemoryReserve = 1024;
 
-int historySlot() { return screenState.colourMode ? slotWindow3 : slotWindow1; }
+int historySlot() { return colourMode() ? slotWindow3 : slotWindow1; }
 
 void writeHistoryReport(ReportFile& report, const MatchList& matchList, int count) {
     for (std::string_view heading : matchHistoryHeadings) writeReportLine(report, heading);
@@ -37,7 +37,7 @@ void drawHistoryPanel(const MatchList& matchList) {
 
 bool showMatchHistory(Team& team, const BoxScorePrinter& print) {
     const MatchList& matchList = team.matchList;
-    saveScreen(screenState.screenBuffer2);
+    saveScreen(saveArea(2));
     setColorSlot(historySlot());
     ReportFile report;
     createReportFile(report);
@@ -55,7 +55,7 @@ bool showMatchHistory(Team& team, const BoxScorePrinter& print) {
     discardReport(report);
     setWindow(1, 1, 80, 25);
     if (!picked) {
-        restoreScreen(screenState.screenBuffer2);
+        restoreScreen(saveArea(2));
         return false;
     }
     showBoxScore(team, print, match);

@@ -14,7 +14,7 @@ namespace {
 constexpr int64_t summaryMemoryReserve = 2048;
 constexpr int summaryBodySlots = 100;  // the roster's capacity
 
-int summarySlot() { return screenState.colourMode ? slotWindow4 : slotWindow1; }
+int summarySlot() { return colourMode() ? slotWindow4 : slotWindow1; }
 
 int writeSummaryReport(Team& team, ReportFile& report) {
     createReportFile(report);
@@ -30,14 +30,14 @@ void leaveSummary(Team& team, ReportFile& report) {
     discardReport(report);
     releaseRoster(team.roster);
     setWindow(1, 1, 80, 25);
-    restoreScreen(screenState.screenBuffer2);
+    restoreScreen(saveArea(2));
 }
 
 }  // namespace
 
 void showSeasonSummary(Team& team) {
-    saveScreen(screenState.screenBuffer2);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(2));
+    keepMenuImage();
     showMessageBox("Computing Season Summary ...");
     loadRoster(team.roster);
     ReportFile report;

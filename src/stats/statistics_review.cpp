@@ -100,7 +100,7 @@ void drawForm() {
         writeAt(lifetimeLabelColumn, label.row, label.text);
     }
     drawKeyBar();
-    saveScreen(screenState.screenBuffer3);
+    saveScreen(saveArea(3));
 }
 
 void writeFigures(int column, const StatLine& total) {
@@ -108,7 +108,7 @@ void writeFigures(int column, const StatLine& total) {
 }
 
 void showEndOfRoster(Review& review) {
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
     setColorSlot(slotMain);
     writeCentered(2, "E N D   O F   R O S T E R");
     writeCentered(3, "No. 0000");
@@ -131,7 +131,7 @@ bool findPlayer(Review& review) {
     uint8_t keyCode = 0;
     readText(id, keyCode, 4);
     id = id.substr(0, 4);
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
     bool found = false;
     if (keyCode != key::escape && id != "0000") {
         if (int index = rosterIndexOf(review.team.roster, id)) {
@@ -140,7 +140,7 @@ bool findPlayer(Review& review) {
         } else {
             showErrorPopup(99, popupAnchorAt(dateFieldColumn, dateFieldRow));
             readWholeKey();
-            restoreScreen(screenState.screenBuffer1);
+            restoreScreen(saveArea(1));
         }
     }
     hideCursor();
@@ -199,7 +199,7 @@ void showPlayerStatistics(Review& review) {
     showMessageBox("Computing Stats...");
     loadRosterPlayerMatches(team);
     PlayerTotals totals = totalsOfLoadedMatches(team.matchList, team.setup.currentSeason);
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
     setColorSlot(slotMain);
     writeCentered(2, spelledOut(team.matchList.playerName));
     writeCentered(3, "No. " + currentPlayerId(team.roster));
@@ -236,8 +236,8 @@ std::vector<StatisticsFigure> statisticsFigures(const StatLine& t) {
 
 void reviewStatistics(Team& team, const BoxScorePrinter& print) {
     Review review{team, print};
-    screenState.menuRedraw = false;
-    saveScreen(screenState.screenBuffer4);
+    keepMenuImage();
+    saveScreen(saveArea(4));
     showMessageBox("Loading Statistics...");
     loadRoster(team.roster);
     drawForm();
@@ -249,7 +249,7 @@ void reviewStatistics(Team& team, const BoxScorePrinter& print) {
     releaseMatches(team.matchList);
     releaseRoster(team.roster);
     setWindow(1, 1, 80, 25);
-    restoreScreen(screenState.screenBuffer4);
+    restoreScreen(saveArea(4));
 }
 
 }  // namespace ct

@@ -24,8 +24,6 @@ constexpr char fullBlock = '\xDB';
 constexpr uint8_t backdropAttribute = 2;  // green on black
 constexpr uint8_t backdropShade = 176;    // the light shade
 
-SlotColour& coloursOf(int slot) { return screenState.slotColours[static_cast<size_t>(slot)]; }
-
 // "n)" with n right-aligned in two columns.
 std::string numberLabel(int number) {
     char text[8];
@@ -35,26 +33,30 @@ std::string numberLabel(int number) {
 
 // A changed slot neither shows nor stores a blink: the choices here are
 // backgrounds 0-7 and foregrounds 0-15 only.
-void dropBlink(SlotColour& colour) {
+// The slot's colours with blinking and bright backgrounds dropped, then changed.
+template <typename Change>
+void changeSlot(int slot, Change change) {
+    SlotColour colour = slotColour(slot);
     colour.foreground = static_cast<uint8_t>(colour.foreground & 0x0F);
     colour.background = static_cast<uint8_t>(colour.background & 0x07);
+    change(colour);
+    setSlotColour(slot, colour);
 }
 
 void setSlotBackground(int slot, int colour) {
     for (int s = 0; s < colorSlotCount; ++s) {
         if (s != slot && backgroundLinks[static_cast<size_t>(s)].owner != slot) continue;
-        dropBlink(coloursOf(s));
-        coloursOf(s).background = static_cast<uint8_t>(colour);
+        changeSlot(s, [&](SlotColour& c) { c.background = static_cast<uint8_t>(colour); });
     }
 }
 
 // The bell that leads the message widens its box by one cell but takes none.
 void showRefusal(std::string_view message) {
-    saveScreen(screenState.screenBuffer3);
+    saveScreen(saveArea(3));
     platform().bell();
     showMessageBox(std::string(message) + ' ');
     readWholeKey();
-    restoreScreen(screenState.screenBuffer3);
+    restoreScreen(saveArea(3));
 }
 
 void writeColourEntry(int column, int row, int number, int colour) {
@@ -118,7 +120,7 @@ void offerSave(SetupState& teamSetup) {
     showMessageBox(" Save changes to file?  (Y/N)");
     if (upperCase(readWholeKey()) != 'Y') return;
     for (int s = 0; s < colorSlotCount; ++s)
-        teamSetup.record.colours[static_cast<size_t>(s)] = slotColourToByte(coloursOf(s));
+        teamSetup.record.colours[static_cast<size_t>(s)] = slotColourToByte(slotColour(s));
     writeSetupRecord(teamSetup);
 }
 
@@ -134,8 +136,7 @@ ColourChoice applyColourChoice(int slot, int number) {
         return ColourChoice::accepted;
     }
     if (number >= firstForegroundNumber && number <= lastForegroundNumber) {
-        dropBlink(coloursOf(slot));
-        coloursOf(slot).foreground = static_cast<uint8_t>(number - firstForegroundNumber);
+        changeSlot(slot, [&](SlotColour& c) { c.foreground = static_cast<uint8_t>(number - firstForegroundNumber); });
         return ColourChoice::accepted;
     }
     return ColourChoice::none;
@@ -160,7 +161,7 @@ bool chooseSlotColours(int slot) {
 }
 
 void changeColours(Team& team) {
-    if (!screenState.colourMode) {
+    if (!colourMode()) {
         showMessageBox("Must have a color monitor to use this option..Press any key");
         playChime();
         readWholeKey();

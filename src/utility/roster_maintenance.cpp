@@ -35,15 +35,15 @@ std::string idText(int number) {
 }
 
 void openDialog(int rowShift) {
-    saveScreen(screenState.screenBuffer1);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(1));
+    keepMenuImage();
     showCursor();
     setColorSlot(slotWindow1);
     openPanel({.middle = 5, .width = 42, .xShift = 15, .yShift = rowShift});
 }
 
 void closeDialog() {
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
     hideCursor();
 }
 
@@ -151,8 +151,9 @@ void addPlayer(Team& team) {
     if (!refuseAddition(team)) {
         clearInputField(43, 16, 25);
         std::string name;
-        readText(name, keys.lastKey, 25);
-        if (keys.lastKey != key::escape) {
+        uint8_t keyCode = 0;
+        readText(name, keyCode, 25);
+        if (keyCode != key::escape) {
             setColorSlot(slotWindow1);
             writeAt(50, 19, std::string(13, ' '));
             name = trimTrailingBlanks(name);
@@ -170,11 +171,12 @@ void deletePlayer(Team& team) {
         writeAt(37, 15, "Enter ID Number of Player to Delete");
         clearInputField(53, 17, 4);
         std::string id;
-        readText(id, keys.lastKey, 4);
+        uint8_t keyCode = 0;
+        readText(id, keyCode, 4);
         id = id.substr(0, 4);
         hideCursor();
         loadRoster(team.roster);
-        if (keys.lastKey == key::escape) break;
+        if (keyCode == key::escape) break;
         int index = findPlayer(team.roster, id);
         if (index == 0) {
             writeInSlot(38, 20, "Player not found -- Press any key", slotWindow1);
@@ -186,7 +188,7 @@ void deletePlayer(Team& team) {
         break;
     }
     releaseRoster(team.roster);
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
 }
 
 }  // namespace ct

@@ -25,15 +25,15 @@ constexpr int clearPauseMs = 1000;
 // Asks until a season from 1 to 99 is typed; -1 for Esc.
 int askSeason() {
     int value = lastSeason + 2;
-    keys.lastKey = ' ';
+    forgetLastKey();
     showCursor();
-    while ((value < firstSeason || value > lastSeason) && keys.lastKey != key::escape) {
+    while ((value < firstSeason || value > lastSeason) && lastKey() != key::escape) {
         clearInputField(seasonFieldColumn, seasonFieldRow, seasonDigits);
         setColorSlot(slotEditArea);
         value = readNumber(seasonDigits);
     }
     hideCursor();
-    return keys.lastKey == key::escape ? -1 : value;
+    return lastKey() == key::escape ? -1 : value;
 }
 
 // The season is believed only once the setup file holds it; a failed write
@@ -74,8 +74,8 @@ void storeTeamName(SetupState& teamSetup, const std::string& name) {
 }  // namespace
 
 void changeSeason(Team& team) {
-    saveScreen(screenState.screenBuffer2);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(2));
+    keepMenuImage();
     openPrompt(PromptKind::seasonList);
     int season = askSeason();
     if (season >= 0 && season != team.setup.currentSeason) {
@@ -83,12 +83,12 @@ void changeSeason(Team& team) {
         storeSeason(team.setup, season);
         clearYearToDate(team, oldSeason);
     }
-    restoreScreen(screenState.screenBuffer2);
+    restoreScreen(saveArea(2));
 }
 
 void changeTeamName(Team& team) {
-    saveScreen(screenState.screenBuffer1);
-    screenState.menuRedraw = false;
+    saveScreen(saveArea(1));
+    keepMenuImage();
     showCursor();
     setColorSlot(slotWindow1);
     openPanel({.middle = 5, .width = 46, .xShift = 10, .yShift = 5});
@@ -97,14 +97,15 @@ void changeTeamName(Team& team) {
     writeAt(47, 19, "Esc-QUIT");
     clearInputField(36, 16, static_cast<int>(teamNameCapacity));
     std::string name;
-    readText(name, keys.lastKey, static_cast<int>(teamNameCapacity));
-    if (keys.lastKey != key::escape) {
+    uint8_t keyCode = 0;
+    readText(name, keyCode, static_cast<int>(teamNameCapacity));
+    if (keyCode != key::escape) {
         setColorSlot(slotWindow1);
         writeAt(45, 19, std::string(13, ' '));
         name = trimTrailingBlanks(name);
         if (!name.empty()) storeTeamName(team.setup, name);
     }
-    restoreScreen(screenState.screenBuffer1);
+    restoreScreen(saveArea(1));
     hideCursor();
 }
 

@@ -49,9 +49,9 @@ TEST(BoxScoreCommand, CsvHoldsTheScreensRowsAndTotals) {
     auto csv = lines(run.out);
     ASSERT_EQ(csv.size(), 4u) << run.out;
     EXPECT_EQ(csv[0].substr(0, 43), "\xEF\xBB\xBFID,Name,Games,Serves In,Serves Out,Aces,");
-    loadRoster(roster);
+    loadRoster(h.team.roster);
     h.press({"1", "Esc"});
-    showBoxScore(legacyTeam, {}, BoxScoreMatch{"10/02/92", "CENTRAL        "});
+    showBoxScore(h.team, {}, BoxScoreMatch{"10/02/92", "CENTRAL        "});
     // Each player's made line and attempted line, then the totals.
     const std::pair<int, size_t> screenRows[] = {{7, 1}, {10, 2}, {16, 3}};
     for (const auto& [row, line] : screenRows) {
@@ -139,9 +139,9 @@ TEST(BoxScoreCommand, TextIsThePrintedBoxScoreWithoutCodes) {
     ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));
     CommandRun run = runCommand(h.folder, {"--box-score", "--date", "09/02/92", "--opponent", "EASTSIDE"});
     ASSERT_EQ(run.status, 0) << run.err;
-    loadRoster(roster);
+    loadRoster(h.team.roster);
     ReportFile report;
-    writeBoxScoreReport(legacyTeam, report, {"09/02/92", "EASTSIDE"}, ReportOutput::printer);
+    writeBoxScoreReport(h.team, report, {"09/02/92", "EASTSIDE"}, ReportOutput::printer);
     std::string printed;
     for (const std::string& line : reportFileLines()) printed += trimTrailingBlanks(line) + "\n";
     discardReport(report);

@@ -56,12 +56,12 @@ TEST(CareerReport, FiguresAreTheStatisticsScreens) {
         bytes.insert(bytes.begin() + matchRecordSize, old.begin(), old.end());
         h.writeFile(name, bytes);
     }
-    ASSERT_TRUE(loadSetupRecord(setup));
+    ASSERT_TRUE(loadSetupRecord(h.team.setup));
     std::vector<std::string> pages;
     for (int p = 1; p <= 10; ++p) pages.push_back(pageOf(h, {"--player", std::to_string(p)}));
     for (int p = 0; p < 10; ++p) h.press("F5");
     h.press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     for (int p = 0; p < 10; ++p) {
         const std::string& html = pages[static_cast<size_t>(p)];
         for (int half = 0; half < 2; ++half) {

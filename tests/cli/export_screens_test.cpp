@@ -55,7 +55,7 @@ class ExportAgainstScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(writeDemoTeam(h, 92, "WESTVIEW"));
-        ASSERT_TRUE(loadSetupRecord(setup));
+        ASSERT_TRUE(loadSetupRecord(h.team.setup));
         // A match of an earlier season, so that the lifetime figures differ.
         std::vector<uint8_t> bytes = h.readFile("0003.V02");
         auto old = encodeMatchRecord(makeMatch("OLD TOWN", "09/01/91", 3, {9, 2, 1, 4, 3, 5, 1, 1, 7, 9}, 91));
@@ -75,7 +75,7 @@ TEST_F(ExportAgainstScreens, SeasonSummary) {
     ASSERT_EQ(rows.size(), 10u);
     // Four steps right bring the rest of the 101-column lines into view.
     h.press({"Right", "Right", "Right", "Right", "Esc"});
-    showSeasonSummary(legacyTeam);
+    showSeasonSummary(h.team);
     for (const auto& row : rows) {
         const std::string& name = row[1];
         int screenRow = 0;
@@ -93,7 +93,7 @@ TEST_F(ExportAgainstScreens, Statistics) {
     ASSERT_NE(rows[4], rows[5]);
     for (size_t p = 0; p < 10; ++p) h.press("F5");
     h.press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     for (size_t p = 0; p < 10; ++p) {
         const int key = static_cast<int>(p) + 1;
         for (int half = 0; half < 2; ++half) {

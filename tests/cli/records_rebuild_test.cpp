@@ -141,7 +141,6 @@ TEST(RecordsRebuildTables, MatchesOfOtherSeasonsCountForTheLifetimeTableOnly) {
     EXPECT_EQ(l.categories[0].places[0].name.text(), "ANN");  // career: 30 serves
     EXPECT_EQ(l.categories[0].places[0].seasonLabel.text(), "92-93");
     EXPECT_EQ(l.categories[1].places[0].seasonLabel.text(), "91-92");  // season category
-    EXPECT_EQ(teamRecords.yearToDate.categories[0].places[0].value, 0);  // program state untouched
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(IoError, DriveNotReadyDialogAndRetry) {
     // The keys come after the dialog is up: "x" is ignored silently, r retries.
     h.pause(10).press({"x", "r"});
     reportIoError(152);
-    EXPECT_EQ(keys.lastKey, ' ');
+    EXPECT_EQ(lastKey(), ' ');
     EXPECT_TRUE(before.equals(h.machine.video().cells));
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{1200, 150}}));
 }
@@ -106,7 +106,7 @@ TEST(DiskSpace, EnoughAndOneByteShort) {
     EXPECT_FALSE(checkDiskSpace(3200));
     EXPECT_EQ(h.find(13, "Disk Full!  Cannot save data, press a key"), 20);
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{1200, 150}}));
-    EXPECT_EQ(keys.lastKey, 'x');
+    EXPECT_EQ(h.machine.pendingKeys(), 0u);  // the key that closed the message was taken
 }
 
 TEST(DiskSpace, UnknownFreeSpaceIsDriveNotReady) {

@@ -61,22 +61,22 @@ protected:
 TEST_P(ReadFault, RosterIsReadAgainNotEmptied) {
     test::writeRoster(h, {{"0001", "ADAMS"}, {"0002", "BAKER"}});
     inject(GetParam().op);
-    loadRoster(roster);
+    loadRoster(h.team.roster);
     expectDialogShown();
-    ASSERT_EQ(roster.rosterCount, 2);
-    EXPECT_EQ(roster.entries[1].name, "BAKER");
+    ASSERT_EQ(h.team.roster.rosterCount, 2);
+    EXPECT_EQ(h.team.roster.entries[1].name, "BAKER");
 }
 
 TEST_P(ReadFault, MatchesAreReadAgainNotCutShort) {
     test::writeRoster(h, {{"0012", "SMITH"}});
-    loadRoster(roster);
-    roster.currentPlayer = 1;
+    loadRoster(h.team.roster);
+    h.team.roster.currentPlayer = 1;
     h.writeFile("0012.V02", playerFileWithMatches(3));
-    ASSERT_EQ(openCurrentPlayerFile(legacyTeam), PlayerFileOpen::opened);
+    ASSERT_EQ(openCurrentPlayerFile(h.team), PlayerFileOpen::opened);
     inject(FileOp::read);  // the file is opened by the caller
-    EXPECT_EQ(loadMatches(legacyTeam), 3);
+    EXPECT_EQ(loadMatches(h.team), 3);
     expectDialogShown();
-    EXPECT_EQ(matchList.slots[3].killsMade, 3);
+    EXPECT_EQ(h.team.matchList.slots[3].killsMade, 3);
 }
 
 TEST_P(ReadFault, PrinterCodesAreKept) {
@@ -97,16 +97,16 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReadFault, ::testing::ValuesIn(faults),
 TEST(PlayerFileHeader, IsWrittenBackByteForByte) {
     Harness h;
     test::writeRoster(h, {{"0012", "SMITH"}});
-    loadRoster(roster);
-    roster.currentPlayer = 1;
+    loadRoster(h.team.roster);
+    h.team.roster.currentPlayer = 1;
     auto bytes = playerFileWithMatches(1);
     for (size_t i = 0; i < 46; ++i) bytes[i] = static_cast<uint8_t>(200 + i);  // length bytes far past their fields
     h.writeFile("0012.V02", bytes);
-    ASSERT_EQ(openCurrentPlayerFile(legacyTeam), PlayerFileOpen::opened);
-    ASSERT_EQ(loadMatches(legacyTeam), 1);
-    matchList.slots[1].killsMade = 9;
-    matchList.editingExisting = true;
-    ASSERT_TRUE(savePlayerFile(legacyTeam));
+    ASSERT_EQ(openCurrentPlayerFile(h.team), PlayerFileOpen::opened);
+    ASSERT_EQ(loadMatches(h.team), 1);
+    h.team.matchList.slots[1].killsMade = 9;
+    h.team.matchList.editingExisting = true;
+    ASSERT_TRUE(savePlayerFile(h.team));
     auto saved = h.readFile("0012.V02");
     ASSERT_EQ(saved.size(), 92u);
     EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 46), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 46));

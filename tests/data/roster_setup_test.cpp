@@ -20,13 +20,13 @@ using test::Harness;
 
 TEST(Roster, EmptyOrMissingFileIsAnEmptyRoster) {
     Harness h;
-    loadRoster(roster);
-    EXPECT_EQ(roster.rosterCount, 0);
-    EXPECT_TRUE(roster.held);
+    loadRoster(h.team.roster);
+    EXPECT_EQ(h.team.roster.rosterCount, 0);
+    EXPECT_TRUE(h.team.roster.held);
     h.writeFile("ID.V02", {});
-    loadRoster(roster);
-    EXPECT_EQ(roster.rosterCount, 0);
-    EXPECT_EQ(roster.currentPlayer, 0);
+    loadRoster(h.team.roster);
+    EXPECT_EQ(h.team.roster.rosterCount, 0);
+    EXPECT_EQ(h.team.roster.currentPlayer, 0);
 }
 
 // Any byte but 0 is active and is written back as read while the flag stays set.
@@ -48,14 +48,14 @@ TEST(Roster, ActiveByteOtherThanZeroIsActive) {
 
 TEST(Roster, HundredEntriesSaveExactlyAndNeedTheirSpace) {
     Harness h;
-    roster.rosterCount = 100;
+    h.team.roster.rosterCount = 100;
     for (int i = 0; i < 100; ++i) {
         char id[5];
         std::snprintf(id, sizeof id, "%04d", i + 1);
-        roster.entries[static_cast<size_t>(i)] = makeRosterEntry(id, "PLAYER " + std::to_string(i));
+        h.team.roster.entries[static_cast<size_t>(i)] = makeRosterEntry(id, "PLAYER " + std::to_string(i));
     }
     h.machine.files().setFreeSpace(3200);
-    EXPECT_TRUE(saveRoster(roster));
+    EXPECT_TRUE(saveRoster(h.team.roster));
     auto bytes = h.readFile("ID.V02");
     ASSERT_EQ(bytes.size(), 3200u);
     EXPECT_EQ(bytes[0], 4);
@@ -66,10 +66,10 @@ TEST(Roster, HundredEntriesSaveExactlyAndNeedTheirSpace) {
     EXPECT_FALSE(h.fileExists("ID.XXX"));
 
     // One byte short: the old file stays as it was.
-    roster.rosterCount = 99;
+    h.team.roster.rosterCount = 99;
     h.machine.files().setFreeSpace(3167);
     h.press("x");
-    EXPECT_FALSE(saveRoster(roster));
+    EXPECT_FALSE(saveRoster(h.team.roster));
     EXPECT_EQ(h.readFile("ID.V02"), bytes);
     EXPECT_NE(h.find(13, "Disk Full!  Cannot save data, press a key"), 0);
 }
@@ -81,11 +81,11 @@ TEST(Roster, FileReadInPartIsNeverWrittenBack) {
     for (int i = 1; i <= 120; ++i) players.push_back({std::to_string(1000 + i), "PLAYER " + std::to_string(i)});
     test::writeRoster(h, players);
     const auto before = h.readFile("ID.V02");
-    loadRoster(roster);
-    ASSERT_EQ(roster.rosterCount, 100);
-    roster.entries[0].name = "CHANGED";
+    loadRoster(h.team.roster);
+    ASSERT_EQ(h.team.roster.rosterCount, 100);
+    h.team.roster.entries[0].name = "CHANGED";
     h.press("x");
-    EXPECT_FALSE(saveRoster(roster));
+    EXPECT_FALSE(saveRoster(h.team.roster));
     EXPECT_EQ(h.readFile("ID.V02"), before);
     EXPECT_NE(h.find(13, "Roster holds over 100 players -- nothing was saved"), 0);
     EXPECT_FALSE(h.fileExists("ID.XXX"));
@@ -95,24 +95,24 @@ TEST(Roster, WriteFailureOffersRetryAndThenSucceeds) {
     Harness h;
     test::writeRoster(h, {{"0001", "OLD"}});
     auto old = h.readFile("ID.V02");
-    loadRoster(roster);
-    roster.entries[0].name = "NEW";
+    loadRoster(h.team.roster);
+    h.team.roster.entries[0].name = "NEW";
     h.machine.files().failNext(FileOp::write, io::writeProtected);
     h.pause(10).press("R");
-    EXPECT_TRUE(saveRoster(roster));
+    EXPECT_TRUE(saveRoster(h.team.roster));
     EXPECT_NE(h.readFile("ID.V02"), old);
-    loadRoster(roster);
-    EXPECT_EQ(roster.entries[0].name, "NEW");
+    loadRoster(h.team.roster);
+    EXPECT_EQ(h.team.roster.entries[0].name, "NEW");
 }
 
 TEST(Roster, FailedRenameIsFatalAndKeepsTheOldFile) {
     Harness h;
     test::writeRoster(h, {{"0001", "OLD"}});
     auto old = h.readFile("ID.V02");
-    loadRoster(roster);
-    roster.entries[0].name = "NEW";
+    loadRoster(h.team.roster);
+    h.team.roster.entries[0].name = "NEW";
     h.machine.files().failNext(FileOp::rename, io::accessDenied);
-    EXPECT_THROW(saveRoster(roster), FatalFailure);
+    EXPECT_THROW(saveRoster(h.team.roster), FatalFailure);
     EXPECT_EQ(h.readFile("ID.V02"), old);
 }
 
@@ -123,22 +123,22 @@ TEST(Roster, CorruptFilesLoadWithClampedTexts) {
         std::vector<uint8_t> bytes(size);
         for (auto& b : bytes) b = static_cast<uint8_t>(random());
         h.writeFile("ID.V02", bytes);
-        loadRoster(roster);
-        EXPECT_EQ(roster.rosterCount, static_cast<int>(std::min<size_t>(size / 32, 100)));
-        for (int i = 0; i < roster.rosterCount; ++i) {
-            EXPECT_LE(roster.entries[static_cast<size_t>(i)].id.size(), 4u);
-            EXPECT_LE(roster.entries[static_cast<size_t>(i)].name.size(), 25u);
+        loadRoster(h.team.roster);
+        EXPECT_EQ(h.team.roster.rosterCount, static_cast<int>(std::min<size_t>(size / 32, 100)));
+        for (int i = 0; i < h.team.roster.rosterCount; ++i) {
+            EXPECT_LE(h.team.roster.entries[static_cast<size_t>(i)].id.size(), 4u);
+            EXPECT_LE(h.team.roster.entries[static_cast<size_t>(i)].name.size(), 25u);
         }
     }
     std::vector<uint8_t> entry(32, 'A');
     entry[0] = 200;
     entry[5] = 255;
     h.writeFile("ID.V02", entry);
-    loadRoster(roster);
-    EXPECT_EQ(roster.entries[0].id, "AAAA");
-    EXPECT_EQ(roster.entries[0].name, std::string(25, 'A'));
-    roster.currentPlayer = 1;
-    EXPECT_EQ(currentPlayerId(roster), "AAAA");
+    loadRoster(h.team.roster);
+    EXPECT_EQ(h.team.roster.entries[0].id, "AAAA");
+    EXPECT_EQ(h.team.roster.entries[0].name, std::string(25, 'A'));
+    h.team.roster.currentPlayer = 1;
+    EXPECT_EQ(currentPlayerId(h.team.roster), "AAAA");
 }
 
 TEST(Roster, RoundTripKeepsEveryByte) {
@@ -177,19 +177,19 @@ TEST(Setup, ColoursNameAndRecord) {
     bytes[14] = 0x9E;
     bytes[1] = 0xAA;  // reserved bytes survive a rewrite
     h.writeFile("SETUP.V02", bytes);
-    ASSERT_TRUE(loadSetupColours());
-    EXPECT_EQ(screenState.slotColours[0].foreground, 30);
-    EXPECT_EQ(screenState.slotColours[0].background, 9);
+    ASSERT_TRUE(loadSetupColours(h.team.setup, h.printer));
+    EXPECT_EQ(slotColour(0).foreground, 30);
+    EXPECT_EQ(slotColour(0).background, 9);
     setColorSlot(0);
-    EXPECT_EQ(screenState.textAttribute, 0x9E);
-    EXPECT_EQ(setup.teamName, "WESTVIEW HIGH");
-    ASSERT_TRUE(loadSetupRecord(setup));
-    EXPECT_EQ(setup.currentSeason, 99);
-    EXPECT_EQ(setup.record.nextId, 12);
-    EXPECT_EQ(seasonLabel(setup.currentSeason), "99-00");
-    openSetupFile(setup);
-    setup.record.nextId = 13;
-    writeSetupRecord(setup);
+    EXPECT_EQ(textAttribute(), 0x9E);
+    EXPECT_EQ(h.team.setup.teamName, "WESTVIEW HIGH");
+    ASSERT_TRUE(loadSetupRecord(h.team.setup));
+    EXPECT_EQ(h.team.setup.currentSeason, 99);
+    EXPECT_EQ(h.team.setup.record.nextId, 12);
+    EXPECT_EQ(seasonLabel(h.team.setup.currentSeason), "99-00");
+    openSetupFile(h.team.setup);
+    h.team.setup.record.nextId = 13;
+    writeSetupRecord(h.team.setup);
     auto after = h.readFile("SETUP.V02");
     ASSERT_EQ(after.size(), 56u);
     bytes[7] = 13;
@@ -200,23 +200,23 @@ TEST(Setup, EmptyAndOverlongNames) {
     Harness h;
     auto bytes = test::setupBytes(90, 1, "");
     h.writeFile("SETUP.V02", bytes);
-    ASSERT_TRUE(loadSetupColours());
-    EXPECT_EQ(setup.teamName, "");
+    ASSERT_TRUE(loadSetupColours(h.team.setup, h.printer));
+    EXPECT_EQ(h.team.setup.teamName, "");
     bytes[25] = 200;
     for (size_t i = 26; i < 56; ++i) bytes[i] = 'Z';
     h.writeFile("SETUP.V02", bytes);
-    ASSERT_TRUE(loadSetupColours());
-    EXPECT_EQ(setup.teamName, std::string(30, 'Z'));
+    ASSERT_TRUE(loadSetupColours(h.team.setup, h.printer));
+    EXPECT_EQ(h.team.setup.teamName, std::string(30, 'Z'));
     EXPECT_EQ(seasonLabel(0), "00-01");
     EXPECT_EQ(seasonLabel(90), "90-91");
 }
 
 TEST(Setup, MissingOrShortFile) {
     Harness h;
-    EXPECT_FALSE(loadSetupColours());
-    EXPECT_FALSE(loadSetupRecord(setup));
+    EXPECT_FALSE(loadSetupColours(h.team.setup, h.printer));
+    EXPECT_FALSE(loadSetupRecord(h.team.setup));
     h.writeFile("SETUP.V02", std::vector<uint8_t>(40, 0));
-    EXPECT_THROW(loadSetupRecord(setup), FatalFailure);
+    EXPECT_THROW(loadSetupRecord(h.team.setup), FatalFailure);
     EXPECT_FALSE(decodeSetupFile(std::vector<uint8_t>(setupRecordSize - 1, 0)).has_value());
     std::vector<uint8_t> longer(setupRecordSize + 3, 0);
     longer[0] = 26;

@@ -39,16 +39,16 @@ std::vector<uint8_t> adamsFile() {
 struct Reader {
     const char* name;
     std::vector<std::string> keysBefore;  // keys before the file is opened
-    std::function<void()> run;
+    std::function<void(Team&)> run;
     int column, row;
     std::string figures;
 };
 
 std::vector<Reader> readers() {
     return {
-        {"statistics review", {}, [] { reviewStatistics(legacyTeam, {}); }, 16, 7, "   3"},
-        {"season summary", {}, [] { showSeasonSummary(legacyTeam); }, 3, 6, " ADAMS....................  3"},
-        {"box score", {"1"}, [] { showBoxScore(legacyTeam, {}, BoxScoreMatch{"10/02/92", "CENTRAL        "}); }, 3, 7, " ADAMS"},
+        {"statistics review", {}, [](Team& team) { reviewStatistics(team, {}); }, 16, 7, "   3"},
+        {"season summary", {}, [](Team& team) { showSeasonSummary(team); }, 3, 6, " ADAMS....................  3"},
+        {"box score", {"1"}, [](Team& team) { showBoxScore(team, {}, BoxScoreMatch{"10/02/92", "CENTRAL        "}); }, 3, 7, " ADAMS"},
     };
 }
 
@@ -75,14 +75,14 @@ TEST(UnreadablePlayerFile, ReviewsReadAgainInsteadOfShowingNoMatches) {
         Harness h;
         test::writeRoster(h, {{"0001", "ADAMS"}});
         std::filesystem::create_directory(h.path("0001.V02"));
-        setup.currentSeason = 92;
+        h.team.setup.currentSeason = 92;
         setWindow(1, 1, 80, 25);
-        loadRoster(roster);
+        loadRoster(h.team.roster);
         for (const auto& k : r.keysBefore) h.press(k);
         int dialogKey = static_cast<int>(r.keysBefore.size()) + 1;
         failTwiceThenRead(h, dialogKey);
         h.press("Esc").press("Esc");
-        r.run();
+        r.run(h.team);
         expectDialogs(h, dialogKey);
         EXPECT_EQ(h.textAtKey(dialogKey + 2, r.column, r.row, static_cast<int>(r.figures.size())), r.figures);
         EXPECT_EQ(h.readFile("0001.V02"), adamsFile());
@@ -96,7 +96,7 @@ TEST(UnreadablePlayerFile, EntryScreenNeverRecreatesIt) {
     std::filesystem::create_directory(h.path("0001.V02"));
     failTwiceThenRead(h, 1);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     expectDialogs(h, 1);
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
     EXPECT_EQ(h.readFile("0001.V02"), adamsFile());
@@ -106,11 +106,11 @@ TEST(UnreadablePlayerFile, EntryScreenNeverRecreatesIt) {
 TEST(UnreadablePlayerFile, MissingOneIsStillAPlayerWithoutMatches) {
     Harness h;
     test::writeRoster(h, {{"0001", "ADAMS"}});
-    setup.currentSeason = 92;
+    h.team.setup.currentSeason = 92;
     setWindow(1, 1, 80, 25);
-    loadRoster(roster);
+    loadRoster(h.team.roster);
     h.press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(1, 16, 7, 4), "   0");
     EXPECT_FALSE(h.fileExists("0001.V02"));
 }

@@ -25,7 +25,7 @@ TEST(Popups, FieldErrorForSchoolField) {
     EXPECT_EQ(h.find(19, " PRESS ANY KEY"), 31);
     EXPECT_EQ(h.attr(18, 16), test::testSlotBytes[6]);
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{440, 25}, {441, 25}, {440, 25}, {441, 25}}));
-    EXPECT_TRUE(before.equals(screenState.screenBuffer1));
+    EXPECT_TRUE(before.equals(saveArea(1)));
 }
 
 TEST(Popups, FieldErrorForFoulsFieldSitsAbove) {
@@ -115,7 +115,7 @@ TEST(Popups, SeasonListsLookAlikeInMonochrome) {
 
 TEST(Popups, KeyDefinitionsWithSpecialKeysInInverseColours) {
     Harness h;
-    screenState.slotColours[slotMain] = {14, 1};
+    setSlotColour(slotMain, {14, 1});
     showSpecialKeys();
     EXPECT_EQ(h.ch(5, 4), 0xC9);
     EXPECT_EQ(h.ch(75, 23), 0xBC);

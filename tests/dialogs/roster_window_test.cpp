@@ -10,7 +10,6 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 
@@ -21,7 +20,7 @@ using test::Harness;
 using Sounds = std::vector<SoundEvent>;
 
 // Players 0001 "PLAYER A", 0002 "PLAYER B", ... loaded into the roster.
-void loadPlayers(const Harness& h, int count) {
+void loadPlayers(Harness& h, int count) {
     std::vector<std::pair<std::string, std::string>> players;
     for (int i = 1; i <= count; ++i) {
         std::string id = std::to_string(i);
@@ -29,11 +28,13 @@ void loadPlayers(const Harness& h, int count) {
             {std::string(4 - id.size(), '0') + id, std::string("PLAYER ") + static_cast<char>('A' + i - 1)});
     }
     test::writeRoster(h, players);
-    loadRoster(roster);
+    loadRoster(h.team.roster);
 }
 
 // Runs the window until the key script runs out, leaving it on the screen.
-void runUntilScriptEnds(std::string_view tag = "   ") { EXPECT_THROW(showRosterWindow(roster, tag), ScriptExhausted); }
+void runUntilScriptEnds(Harness& h, std::string_view tag = "   ") {
+    EXPECT_THROW(showRosterWindow(h.team.roster, tag), ScriptExhausted);
+}
 
 std::string listName(const Harness& h, int row) { return h.text(25, row, 8); }
 
@@ -54,8 +55,8 @@ Sounds times(const Sounds& s, int n) {
 TEST(RosterWindow, LineKeepsIdColumnAndMarksDeactivated) {
     Harness h;
     test::writeRoster(h, {{"0007", "SMITH"}, {"0012", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {"0100", "LEE"}, {"0005", ""}});
-    loadRoster(roster);
-    roster.entries[2].active = false;
+    loadRoster(h.team.roster);
+    h.team.roster.entries[2].active = false;
     const char* expected[] = {
         " SMITH .................... 0007",
         " ABCDEFGHIJKLMNOPQRSTUVWXY  0012",
@@ -63,20 +64,20 @@ TEST(RosterWindow, LineKeepsIdColumnAndMarksDeactivated) {
         "  ......................... 0005",
     };
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(rosterLine(roster, i), expected[i - 1]);
-        EXPECT_EQ(rosterLine(roster, i).substr(28, 4), roster.entries[static_cast<size_t>(i - 1)].id);
+        EXPECT_EQ(rosterLine(h.team.roster, i), expected[i - 1]);
+        EXPECT_EQ(rosterLine(h.team.roster, i).substr(28, 4), h.team.roster.entries[static_cast<size_t>(i - 1)].id);
     }
-    EXPECT_EQ(rosterLine(roster, 0), "");
-    EXPECT_EQ(rosterLine(roster, 101), "");
+    EXPECT_EQ(rosterLine(h.team.roster, 0), "");
+    EXPECT_EQ(rosterLine(h.team.roster, 101), "");
 }
 
 TEST(RosterWindow, LayoutOfFourteenPlayers) {
     Harness h;
     loadPlayers(h, 14);
-    roster.entries[13].active = false;
-    screenState.menuRedraw = true;
-    runUntilScriptEnds();
-    EXPECT_FALSE(screenState.menuRedraw);
+    h.team.roster.entries[13].active = false;
+    takeMenuRedraw();
+    runUntilScriptEnds(h);
+    EXPECT_FALSE(menuRedrawWanted());
     EXPECT_FALSE(h.cursorVisible());
     // Frame 20-60 x 2-22 with separators on rows 4 and 20.
     EXPECT_EQ(h.ch(20, 2), 0xC9);
@@ -115,7 +116,7 @@ TEST(RosterWindow, TagAndWindowColour) {
         SCOPED_TRACE(std::to_string(c.adapter) + " [" + c.tag + "]");
         Harness h(c.adapter);
         loadPlayers(h, 3);
-        runUntilScriptEnds(c.tag);
+        runUntilScriptEnds(h, c.tag);
         EXPECT_EQ(h.text(56, 3, 3), c.tag);
         EXPECT_EQ(h.attr(37, 3), c.windowAttribute);
         EXPECT_EQ(h.attr(56, 3), c.windowAttribute);
@@ -129,13 +130,13 @@ TEST(RosterWindow, EscRestoresTheScreenItFound) {
     fillBackdrop(2, 176);
     test::ScreenBufferSnapshot before(h);
     h.press({"Down", "Esc"});
-    showRosterWindow(roster, "   ");
+    showRosterWindow(h.team.roster, "   ");
     EXPECT_TRUE(before.equals(h.machine.video().cells));
-    EXPECT_EQ(screenState.windowLeft, 1);
-    EXPECT_EQ(screenState.windowTop, 1);
-    EXPECT_EQ(screenState.windowRight, 80);
-    EXPECT_EQ(screenState.windowBottom, 25);
-    EXPECT_EQ(keys.lastKey, key::escape);
+    EXPECT_EQ(currentWindow().left, 1);
+    EXPECT_EQ(currentWindow().top, 1);
+    EXPECT_EQ(currentWindow().right, 80);
+    EXPECT_EQ(currentWindow().bottom, 25);
+    EXPECT_EQ(h.machine.pendingKeys(), 0u);
 }
 
 TEST(RosterWindow, FourteenDoNotScrollAndEveryKeyButEscIsRefused) {
@@ -147,10 +148,10 @@ TEST(RosterWindow, FourteenDoNotScrollAndEveryKeyButEscIsRefused) {
         SCOPED_TRACE(c.clock ? "clock" : "no clock");
         Harness h;
         loadPlayers(h, 14);
-        keys.clockEnabled = c.clock;
+        enableClock(c.clock);
         h.machine.setIdleLimit(500);
         h.press({"x", "Down"});
-        runUntilScriptEnds();
+        runUntilScriptEnds(h);
         EXPECT_EQ(listName(h, 6), "PLAYER A");
         EXPECT_EQ(listName(h, 19), "PLAYER N");
         EXPECT_EQ(h.tones(), times(refused, c.sweeps));
@@ -161,7 +162,7 @@ TEST(RosterWindow, EmptyRosterWaitsForEsc) {
     Harness h;
     test::ScreenBufferSnapshot before(h);
     h.press({"x", "Esc"});
-    showRosterWindow(roster, "   ");
+    showRosterWindow(h.team.roster, "   ");
     EXPECT_EQ(h.tones(), refused);
     EXPECT_TRUE(before.equals(h.machine.video().cells));
 }
@@ -172,7 +173,7 @@ TEST(RosterWindow, TwentyScrollOneLineAtATime) {
         Harness h;
         loadPlayers(h, 20);
         for (int i = 0; i < downs; ++i) h.press("Down");
-        runUntilScriptEnds();
+        runUntilScriptEnds(h);
         EXPECT_EQ(listName(h, 6), std::string("PLAYER ") + static_cast<char>('A' + downs));
         EXPECT_EQ(listName(h, 19), std::string("PLAYER ") + static_cast<char>('N' + downs));
         EXPECT_EQ(h.text(52, 19, 4), "00" + std::to_string(14 + downs));
@@ -185,7 +186,7 @@ TEST(RosterWindow, EndsSoundWithoutScrolling) {
     Harness h;
     loadPlayers(h, 20);
     h.press({"Up", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Up"});
-    runUntilScriptEnds();
+    runUntilScriptEnds(h);
     EXPECT_EQ(listName(h, 6), "PLAYER F");
     EXPECT_EQ(listName(h, 19), "PLAYER S");
     EXPECT_EQ(h.tones(), times(endOfList, 2));
@@ -195,7 +196,7 @@ TEST(RosterWindow, CapitalHAndPScrollLikeUpAndDown) {
     Harness h;
     loadPlayers(h, 20);
     h.type("P").pause(10).type("P").pause(10).type("H").pause(10).type("p");
-    runUntilScriptEnds();
+    runUntilScriptEnds(h);
     EXPECT_EQ(listName(h, 6), "PLAYER B");
     EXPECT_TRUE(h.tones().empty());
 }
@@ -203,10 +204,10 @@ TEST(RosterWindow, CapitalHAndPScrollLikeUpAndDown) {
 TEST(RosterWindow, ClockRunsWhileWaitingAndWindowColourComesBack) {
     Harness h;
     loadPlayers(h, 20);
-    keys.clockEnabled = true;
+    enableClock(true);
     h.machine.setIdleLimit(3000);
     h.pause(1500).press("Down");
-    runUntilScriptEnds("F10");
+    runUntilScriptEnds(h, "F10");
     EXPECT_EQ(h.text(76, 2, 4), " am ");
     EXPECT_NE(h.find(2, "September 30, 1992"), 0);
     EXPECT_EQ(listName(h, 6), "PLAYER B");

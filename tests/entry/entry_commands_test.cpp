@@ -5,7 +5,6 @@
 #include "data/setup.h"
 #include "data/team.h"
 #include "entry/entry_support.h"
-#include "shell/shell_state.h"
 #include "support/fixtures.h"
 #include "screen/video.h"
 
@@ -41,7 +40,7 @@ TEST(EntryCommands, EmptyRosterOpensAtEndOfRoster) {
         h.press("F1");
         int help = nextKey(h);
         h.type("x").press("F3").press("Esc");
-        test::runEntry();
+        test::runEntry(h);
         EXPECT_EQ(shownName(h, opened), endOfRoster);
         EXPECT_EQ(shownId(h, opened), "    ");
         EXPECT_EQ(formField(h, opened, Field::match), "  0");
@@ -49,7 +48,7 @@ TEST(EntryCommands, EmptyRosterOpensAtEndOfRoster) {
         // The sound at the start and again after every key but the last.
         EXPECT_EQ(test::countSweeps(h, 840, 30), 2 * 3);
         EXPECT_EQ(h.row(6), std::string(80, ' '));  // the menu's screen is back
-        EXPECT_FALSE(screenState.menuRedraw);
+        EXPECT_FALSE(menuRedrawWanted());
     }
 }
 
@@ -66,7 +65,7 @@ TEST(EntryCommands, SkipsDeactivatedPlayersAndIdsWithoutFiles) {
     test::findPlayer(h, "1");
     int found = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(shownName(h, opened), padded("BROWN"));
     EXPECT_EQ(shownName(h, second), padded("CARTER"));
     EXPECT_EQ(shownName(h, third), endOfRoster);
@@ -81,7 +80,7 @@ TEST(EntryCommands, FindCompletesTheNumberWithZeros) {
     test::findPlayer(h, "12");
     int found = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(shownId(h, found), "0012");
     EXPECT_EQ(shownName(h, found), padded("LEE"));
 }
@@ -99,7 +98,7 @@ TEST(EntryCommands, FindUnknownKeepsPlayerAndTypedMatch) {
     h.press("Esc");
     int askedAgain = nextKey(h);
     h.type("N");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.textAtKey(asked, 30, 13, 19), "Save current match?");
     EXPECT_EQ(h.textAtKey(error, 18, 16, 41), "That number is not in the current roster.");
     EXPECT_EQ(h.textAtKey(after, 18, 16, 41), h.textAtKey(1, 18, 16, 41));
@@ -119,7 +118,7 @@ TEST(EntryCommands, NextAsksToSaveAndMovesOnEitherWay) {
     h.press("F5").type("Y");
     int third = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(shownName(h, second), padded("BROWN"));
     EXPECT_EQ(shownName(h, third), endOfRoster);
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({}));
@@ -131,7 +130,7 @@ TEST(EntryCommands, SaveQuestionTakesOnlyYesOrNo) {
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
     test::typeMatch(h, sample());
     h.press("Esc").press("Esc").press("F7").type("x").type("y");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({sample()}));
 }
 
@@ -149,7 +148,7 @@ TEST(EntryCommands, CallUpMatchNumbers) {
     h.press("F8").type("2").press("Enter").type("N");
     int second = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.textAtKey(askedAgain, 28, 17, 20), "Enter match number :");
     EXPECT_EQ(test::countSweeps(h, 200, 2), 3);
     EXPECT_EQ(formField(h, newMatch, Field::school), "WEST           ");
@@ -172,7 +171,7 @@ TEST(EntryCommands, CallUpAfterASaveReadsTheSavedFile) {
     h.press("F8").type("0").press("Enter");
     int fresh = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     // Match 2 as the user saw it is match 3 once the earlier match went first.
     EXPECT_EQ(formField(h, called, Field::school), "B              ");
     EXPECT_EQ(formField(h, called, Field::match), "  3");
@@ -192,7 +191,7 @@ TEST(EntryCommands, AFieldBeingTypedStaysWithItsOwnMatch) {
     h.type("N").press("F8").type("0").press("Enter");
     int shown = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(shownName(h, shown), padded("BROWN"));
     EXPECT_EQ(formField(h, shown, Field::killsMade), "0 ");
 }
@@ -209,7 +208,7 @@ TEST(EntryCommands, DeactivateWritesTheRosterAtOnce) {
     h.press("F5");
     int next = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     ASSERT_EQ(atNextKey.size(), 64u);
     EXPECT_EQ(atNextKey[31], 0);
     EXPECT_EQ(atNextKey[63], 1);
@@ -221,7 +220,7 @@ TEST(EntryCommands, DeactivateWritesTheRosterAtOnce) {
     int opened = nextKey(h);
     test::findPlayer(h, "1");
     h.press("Ctrl-A").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(shownName(h, opened), padded("BROWN"));
     EXPECT_EQ(h.readFile("ID.V02")[31], 1);
 }
@@ -236,7 +235,7 @@ TEST(EntryCommands, OpponentAndDateCarryOnUntilEndOfRoster) {
     test::findPlayer(h, "1");
     int again = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, second, Field::school), "EASTSIDE       ");
     EXPECT_EQ(formField(h, second, Field::date), "09/15/90");
     EXPECT_EQ(formField(h, again, Field::school), std::string(15, ' '));
@@ -254,7 +253,7 @@ TEST(EntryCommands, RenameReachesTheRosterFileWithTheNextSave) {
     test::findPlayer(h, "1");
     int back = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(shownName(h, renamed), padded("GARCIA"));
     EXPECT_EQ(shownName(h, back), padded("GARCIA"));
     EXPECT_EQ(h.readFile("ID.V02"), rosterBefore);
@@ -262,8 +261,8 @@ TEST(EntryCommands, RenameReachesTheRosterFileWithTheNextSave) {
     h.press("F6").type("garcia").press("Enter");
     test::typeMatch(h, sample());
     h.press("F3").press("Esc");
-    test::runEntry();
-    Team& team = legacyTeam;
+    test::runEntry(h);
+    Team& team = h.team;
     loadRoster(team.roster);
     EXPECT_EQ(team.roster.entries[0].name, "GARCIA");
     EXPECT_EQ(team.roster.entries[1].name, "BROWN");
@@ -278,7 +277,7 @@ TEST(EntryCommands, RenameTakesAccentedLetters) {
     int renamed = nextKey(h);
     test::typeMatch(h, sample());
     h.press("F3").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(shownName(h, renamed), padded("M\x9ALLER, ZO\x89"));
     auto bytes = h.readFile("ID.V02");
     const std::string name = "M\x9ALLER, ZO\x89";
@@ -301,12 +300,12 @@ TEST(EntryCommands, SeasonOfTheMatchAndItsLabel) {
     h.press("F3");
     h.press("F7").press("Esc");  // at END OF ROSTER: nothing changes
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.textAtKey(list, 28, 21, 20), "Enter Season Number:");
     EXPECT_EQ(h.textAtKey(list, 73, 3, 2), "F7");
     EXPECT_EQ(formField(h, changed, Field::season), "91-92");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
-    Team& team = legacyTeam;
+    Team& team = h.team;
     EXPECT_EQ(team.setup.currentSeason, 90);
     model.update("0001", "ALVAREZ", {m}, 90, "91-92");
     EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
@@ -319,7 +318,7 @@ TEST(EntryCommands, SeasonAsksAgainOutsideOneToNinetyNine) {
     h.press("F7").type("100").pause(100).press("Enter");  // two digits at most: the third is refused
     int changed = nextKey(h);
     h.press("Esc").type("N");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, changed, Field::season), "10-11");
     EXPECT_EQ(test::countSweeps(h, 50, 2), 20);
 }
@@ -337,7 +336,7 @@ TEST(EntryCommands, KeyDefinitionsAndRosterWindows) {
     h.press("Esc");
     int back = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.textAtKey(keysShown, 33, 5, 15), "KEY DEFINITIONS");
     EXPECT_EQ(h.textAtKey(rosterShown, 56, 3, 3), "F10");
     for (int row = 4; row <= 23; ++row) {

@@ -36,7 +36,7 @@ TEST_F(EntryEditing, DateDigitsGetTheirSeparatorsAndMoveOnToServesIn) {
     h.type("7");
     int afterSeven = nextKey(h);
     quit();
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, afterDate, Field::date), "09/15/90");
     EXPECT_EQ(formField(h, afterSeven, Field::servesIn), "7 ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 0);
@@ -49,7 +49,7 @@ TEST_F(EntryEditing, SlashOnlyAtTheSeparators) {
     int accepted = nextKey(h);
     h.type("/");  // position 4
     quit();
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, refused, Field::date), "  /  /  ");
     EXPECT_EQ(formField(h, accepted, Field::date), "  /  /  ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 2);
@@ -61,7 +61,7 @@ TEST_F(EntryEditing, OverwriteChangesOneCharacterAndTwoDigitsMoveOn) {
     h.press("Up").type("3");
     int afterThree = nextKey(h);
     quit();
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, afterTwelve, Field::servesIn), "12");
     EXPECT_EQ(formField(h, afterThree, Field::servesIn), "32");
 }
@@ -70,7 +70,7 @@ TEST_F(EntryEditing, OpponentTakesTheAccentedLettersInCapitals) {
     h.type("m\x81nchen \x85 \x9B");  // ¢ is no letter
     int typed = nextKey(h);
     quit();
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, typed, Field::school), "M\x9ANCHEN \x85      ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 1);
 }
@@ -79,7 +79,7 @@ TEST_F(EntryEditing, OpponentInCapitalsCommaRefused) {
     h.type("east, side");
     int typed = nextKey(h);
     quit();
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, typed, Field::school), "EAST SIDE      ");
     EXPECT_EQ(test::countSweeps(h, buzzFrom, 2), 1);
 }
@@ -91,7 +91,7 @@ TEST_F(EntryEditing, BackspaceBlanksTheCellOrMovesBack) {
     h.press("Bksp").type("1");  // position 1: back to the date, whose first digit is typed
     int inDate = nextKey(h);
     quit();
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, blanked, Field::servesIn), "  ");
     EXPECT_EQ(formField(h, inDate, Field::date), "1 /  /  ");
 }
@@ -103,7 +103,7 @@ TEST_F(EntryEditing, SavedValuesAreWhatTheFieldsShow) {
     h.type("4").press("Enter").type("6").press("Enter");
     for (int f = 9; f <= 16; ++f) h.press("Enter");
     h.type("2").press("Enter").press("F3").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
 }
 
@@ -115,7 +115,7 @@ struct NeighbourCase {
 
 TEST(EntryFieldMoves, ArrowsFollowTheFormAndWrap) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     team.matchList.held = true;
     EntryScreen screen{team, EntryState{}};
     const NeighbourCase cases[] = {
@@ -197,10 +197,10 @@ std::vector<CheckCase> checkCases() {
 }
 
 TEST(EntryChecks, OrderMessagesAndPlaces) {
-    Team& team = legacyTeam;
     for (const CheckCase& c : checkCases()) {
         SCOPED_TRACE(c.name);
         Harness h;
+        Team& team = h.team;
         drawEntryScreen(team);
         team.matchList.held = true;
         EntryScreen screen{team, EntryState{}};
@@ -223,7 +223,7 @@ TEST(EntryChecks, OrderMessagesAndPlaces) {
 
 TEST(EntryChecks, PassingMatchGetsItsSlashes) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     team.matchList.held = true;
     team.matchList.slots[1] = test::matchRecordOf(good());
     team.matchList.slots[1].date.chars[2] = '-';
@@ -239,7 +239,7 @@ TEST_F(EntryEditing, NextKeyOnlyTakesDownTheErrorPopup) {
     h.type("7");
     int after = nextKey(h);
     quit();
-    test::runEntry();
+    test::runEntry(h);
     int column = popupAnchorForField(1).x - 13;
     EXPECT_EQ(h.textAtKey(shown, column, 16, 26), "GAMES PLAYED not specifed.");
     for (int row = 12; row <= 22; ++row) EXPECT_EQ(h.textAtKey(after, 1, row, 80), h.textAtKey(1, 1, row, 80)) << row;

@@ -25,7 +25,7 @@ std::string corners(const Harness& h, const Box& b) {
 
 TEST(EntryForm, TitleWithoutAndWithTeamName) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     drawEntryScreen(team);
     EXPECT_EQ(h.text(1, 2, 32), "\xBA Match Statistics Data Sheet   ");
     team.setup.teamName = "WESTVIEW HIGH";
@@ -39,7 +39,7 @@ TEST(EntryForm, TitleWithoutAndWithTeamName) {
 
 TEST(EntryForm, MonochromeBackdrop) {
     Harness h(5);
-    Team& team = legacyTeam;
+    Team& team = h.team;
     drawEntryScreen(team);
     EXPECT_EQ(h.ch(40, 4), 0xB1);
     EXPECT_EQ(h.attr(40, 4), 0x0F);
@@ -48,7 +48,7 @@ TEST(EntryForm, MonochromeBackdrop) {
 
 TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     drawEntryScreen(team);
     const FormLabel labels[] = {
         {"NAME ", 3, 6, 25},         {"SEASON ", 37, 6, 5},     {"NO. ", 52, 6, 4},
@@ -77,7 +77,7 @@ TEST(EntryForm, LabelsGroupTitlesAndBlankFieldCells) {
 
 TEST(EntryForm, FramesDividerAndKeyBar) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     drawEntryScreen(team);
     EXPECT_EQ(corners(h, {1, 5, 80, 23}), "\xC9\xBB\xC8\xBC");
     // The match line, then Serves, Service Rec and Blocks, Kills and Dinks, Digs and Fouls.
@@ -102,7 +102,7 @@ TEST(EntryForm, FramesDividerAndKeyBar) {
 
 TEST(EntryForm, CountsOpponentAndDateInTheirCells) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     drawEntryScreen(team);
     team.matchList.held = true;
     MatchRecord& m = team.matchList.slots[3];

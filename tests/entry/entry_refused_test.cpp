@@ -76,7 +76,7 @@ TEST(RefusedChanges, AreNeverSavedWithAnotherMatch) {
         h.writeFile("0001.V02", test::playerFileBytes({m1, m2, m3}));
         c.keys(h);
         h.press("Esc");
-        test::runEntry();
+        test::runEntry(h);
         EXPECT_EQ(matchesOf(h.readFile("0001.V02")), matchesOf(test::playerFileBytes(c.after)));
         EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes(c.after));
     }
@@ -225,7 +225,7 @@ TEST(RefusedChanges, RandomSequencesLeaveExactlyTheConfirmedSaves) {
         } else {
             h.press("Esc");
         }
-        test::runEntry();
+        test::runEntry(h);
         EXPECT_EQ(matchesOf(h.readFile("0001.V02")), matchesOf(test::playerFileBytes(model.matches()))) << steps;
         EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes(model.matches()));
     }

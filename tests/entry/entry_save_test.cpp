@@ -76,7 +76,7 @@ TEST(EntrySave, ResortsOnlyByAChangedDate) {
         model.start();
         c.keys(h);
         h.press("Esc");
-        test::runEntry();
+        test::runEntry(h);
         EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes(c.after));
         model.update("0001", "ALVAREZ", c.after);
         EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
@@ -98,10 +98,10 @@ std::string messageBeforeWriting(const MatchLine& typed) {
     std::string shown;
     h.machine.onTakeKey = [&](size_t n) {
         if (static_cast<int>(n) != dialog) return;
-        for (int c = 1; c <= 80; ++c) shown += static_cast<char>(screenState.screenBuffer4[VideoMemory::offset(c, 13)]);
+        for (int c = 1; c <= 80; ++c) shown += static_cast<char>(saveArea(4)[VideoMemory::offset(c, 13)]);
     };
     h.pause(500).type("R").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     size_t from = shown.find("Saving");
     return from == std::string::npos ? shown : shown.substr(from, shown.find("  ", from) - from);
 }
@@ -128,14 +128,14 @@ TEST(EntrySave, BusyMessagesReachTheTerminal) {
     h.writeFile("0001.V02", test::playerFileBytes({m1, m2}));
     test::typeMatch(h, sample("EARLY", "082590"));
     h.press({"F3", "Esc"});
-    test::runEntry();
+    test::runEntry(h);
     for (const char* text : {"Opening appropriate files, please wait...", "Saving Data...Re-sorting by date...",
                              "Checking for Y-T-D Records ...", "Checking for Lifetime Records..."})
         EXPECT_TRUE(reachedTerminal(h, 13, text)) << text;
     h.machine.shownScreens.clear();
     test::typeMatch(h, sample("LATE", "092590"));
     h.press({"F3", "Esc"});
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_TRUE(reachedTerminal(h, 13, "Saving Data...  "));
 }
 
@@ -151,7 +151,7 @@ TEST(EntrySave, CarriedDateLandsInDateOrder) {
     h.press("F3");
     test::typeMatch(h, second, false);
     h.press("F3").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.readFile("0002.V02"), test::playerFileBytes({second, later}));
 }
 
@@ -172,7 +172,7 @@ TEST(EntrySave, DeleteLowersTheRecordsAgain) {
     h.type("1").press("Enter");
     int after = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.textAtKey(prompt, 23, 16, 30), "Enter match number to delete :");
     EXPECT_EQ(formField(h, after, Field::match), "  2");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({b}));
@@ -181,7 +181,7 @@ TEST(EntrySave, DeleteLowersTheRecordsAgain) {
     model.update("0001", "ALVAREZ", {b});
     EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());
     EXPECT_EQ(h.readFile("LIFE.V02"), model.lifetimeFile());
-    Team& team = legacyTeam;
+    Team& team = h.team;
     loadTeamRecords(team.records);
     EXPECT_EQ(team.records.yearToDate.categories[8].places[0].value, 3);  // Most Kills
 }
@@ -193,7 +193,7 @@ TEST(EntrySave, DeleteAfterASaveTakesTheMatchTheUserChose) {
     h.writeFile("0001.V02", test::playerFileBytes({a, b}));
     test::typeMatch(h, early);
     h.press("F4").type("2").press("Enter").type("Y").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     // The save put the new match first; match 2 as asked for was b.
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({early, a}));
 }
@@ -219,7 +219,7 @@ TEST(EntrySave, DiskFullKeepsTheTypedMatch) {
     h.press("F3");
     int saved = nextKey(h);
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.textAtKey(full, 20, 13, 41), "Disk Full!  Cannot save data, press a key");
     EXPECT_EQ(formField(h, kept, Field::school), "EASTSIDE       ");
     EXPECT_EQ(h.textAtKey(kept, 8, 6, 7), "ALVAREZ");
@@ -238,7 +238,7 @@ TEST(EntrySave, DiskFullThenNoLeavesEverythingAsItWas) {
     h.machine.files().setFreeSpace(10);
     test::typeMatch(h, sample("EASTSIDE", "091590"));
     h.press("F3").type("x").press("Esc").type("N");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(h.readFile("0001.V02").size(), 46u);
     EXPECT_EQ(h.readFile("LIFE.V02"), records);
 }
@@ -256,7 +256,7 @@ TEST(EntrySave, FullPlayerFileRefusesANewMatch) {
     h.type("x");
     int kept = nextKey(h);
     h.press("Esc").type("N");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, opened, Field::match), "500");
     EXPECT_NE(h.textAtKey(refused, 1, 13, 80).find("File full"), std::string::npos);
     EXPECT_EQ(formField(h, kept, Field::school), "NEW            ");
@@ -279,7 +279,7 @@ TEST(EntrySave, WritesThroughTheTemporaryAndRetries) {
         tempDuringDialog = h.fileExists("0001.XXX");
     };
     h.pause(500).type("R").press("Esc");  // typed after the dialog appeared
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_NE(h.textAtKey(dialog, 1, 13, 80).find("Disk write error"), std::string::npos);
     EXPECT_EQ(duringDialog.size(), 46u);
     EXPECT_FALSE(tempDuringDialog);
@@ -296,7 +296,7 @@ TEST(EntrySave, LeftoverTemporaryIsNotData) {
     int opened = nextKey(h);
     test::typeMatch(h, m);
     h.press("F3").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_EQ(formField(h, opened, Field::match), "  2");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({old, m}));
     EXPECT_FALSE(h.fileExists("0001.XXX"));
@@ -312,7 +312,7 @@ TEST(EntrySave, FileWithoutHeaderCountsAsEmpty) {
     int opened = nextKey(h);
     test::typeMatch(h, m);
     h.press("F3").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_NE(h.textAtKey(error, 1, 13, 80).find("File for ALVAREZ incorrect size"), std::string::npos);
     EXPECT_EQ(formField(h, opened, Field::match), "  1");
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
@@ -327,7 +327,7 @@ TEST(EntrySave, MissingPlayerFileIsMadeAnew) {
     h.type("x");
     test::typeMatch(h, m);
     h.press("F3").press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     EXPECT_NE(h.textAtKey(error, 1, 13, 80).find("File for ALVAREZ not found"), std::string::npos);
     EXPECT_EQ(h.readFile("0001.V02"), test::playerFileBytes({m}));
 }
@@ -361,7 +361,7 @@ TEST(EntrySave, ReplacementSurvivesAKillAtAnyMoment) {
 // form's checks, each file in date order, both records files.
 TEST(EntrySave, MatchGivenWholeForSeveralPlayers) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeEntryFolder(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
     h.writeFile("0001.V02", test::playerFileBytes({m2}));
     loadRoster(team.roster);
@@ -397,7 +397,7 @@ TEST(EntrySave, MatchGivenWholeFailingACheckWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.match.date);
         Harness h;
-        Team& team = legacyTeam;
+        Team& team = h.team;
         test::writeEntryFolder(h, {{"0001", "ALVAREZ"}});
         const auto records = h.readFile("YTD.V02");
         loadRoster(team.roster);
@@ -449,7 +449,7 @@ TEST(EntrySave, SequenceOfSavesAndDeletionsMatchesTheModel) {
         model.update(players[p].first, players[p].second, list);
     }
     h.press("Esc");
-    test::runEntry();
+    test::runEntry(h);
     for (size_t p = 0; p < players.size(); ++p)
         EXPECT_EQ(h.readFile(players[p].first + ".V02"), test::playerFileBytes(files[p])) << players[p].second;
     EXPECT_EQ(h.readFile("YTD.V02"), model.yearToDateFile());

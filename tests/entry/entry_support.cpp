@@ -41,13 +41,13 @@ std::vector<uint8_t> playerFileBytes(const std::vector<MatchLine>& matches) {
 
 MatchRecord matchRecordOf(const MatchLine& m) { return decodeMatchRecord(matchBytes(m).data()); }
 
-void writeEntryFolder(const Harness& h, const std::vector<std::pair<std::string, std::string>>& players, int season) {
+void writeEntryFolder(Harness& h, const std::vector<std::pair<std::string, std::string>>& players, int season) {
     writeSetup(h, season, static_cast<int>(players.size()) + 1);
     writeRoster(h, players);
     for (const auto& [id, name] : players) h.writeFile(id + ".V02", std::vector<uint8_t>(46, 0));
     h.writeFile("YTD.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::yearToDate)));
     h.writeFile("LIFE.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::lifetime)));
-    Team& team = legacyTeam;
+    Team& team = h.team;
     team.setup.currentSeason = season;
     team.setup.record.currentSeason = static_cast<uint8_t>(season);
 }
@@ -101,9 +101,8 @@ int countSweeps(const Harness& h, int from, int stepTime) {
     return n;
 }
 
-void runEntry() {
-    Team& team = legacyTeam;
-    enterMatchStatistics(team);
+void runEntry(Harness& h) {
+    enterMatchStatistics(h.team);
 }
 
 namespace {

@@ -33,7 +33,7 @@ MatchRecord matchRecordOf(const MatchLine& m);
 
 // Season 90, the given players (all active) with files holding their
 // matches, empty team records.
-void writeEntryFolder(const Harness& h, const std::vector<std::pair<std::string, std::string>>& players,
+void writeEntryFolder(Harness& h, const std::vector<std::pair<std::string, std::string>>& players,
                       int season = 90);
 void writeActiveByte(const Harness& h, int player, uint8_t active);
 
@@ -54,7 +54,7 @@ int nextKey(const Harness& h);
 int countSweeps(const Harness& h, int from, int stepTime);
 
 // Runs the entry screen on the scripted keys.
-void runEntry();
+void runEntry(Harness& h);
 
 // The team records by their rule, kept apart from the program's update: per
 // category the best values, each save or deletion taking the player's places

@@ -29,7 +29,7 @@ struct PrintBench {
         return {bytes.begin(), bytes.end()};
     }
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     Printer printer;
 };
 

@@ -207,7 +207,7 @@ TEST(PrinterChannel, BlankLinesAndStatusWindow) {
 TEST(PrinterChannel, ReportLeftWithEscFromTheDialogIsNotDelivered) {
     Harness h;
     Printer printer;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     writeSetup(h);
     writeRoster(h, {{"0001", "SMITH"}, {"0002", "JONES"}});
     h.press("Esc");

@@ -14,10 +14,7 @@ namespace {
 using test::entry;
 using test::Harness;
 
-class RecordUpdateTest : public ::testing::Test {
-protected:
-    void SetUp() override { test::freshRecordState(); }
-};
+class RecordUpdateTest : public ::testing::Test {};
 
 // A category filled from the top with (ID, value) places; the rest empty.
 TeamRecordTable tableWith(RecordTableKind kind, int c, const std::vector<std::pair<std::string, int>>& places) {
@@ -126,8 +123,8 @@ TEST_F(RecordUpdateTest, ThresholdFromPlaceFifteenAfterLoadAndPlaceTenAfterAnOff
     for (int k = 0; k < 15; ++k) fifteen.emplace_back("00" + std::to_string(10 + k), 100 - 5 * k);  // 100 .. 30
     h.writeFile("YTD.V02", encodeTeamRecordTable(tableWith(RecordTableKind::yearToDate, 3, fifteen)));
     h.writeFile("LIFE.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::lifetime)));
-    loadTeamRecords(teamRecords);
-    TeamRecordTable& ytd = teamRecords.yearToDate;
+    loadTeamRecords(h.team.records);
+    TeamRecordTable& ytd = h.team.records.yearToDate;
     EXPECT_EQ(ytd.entryThreshold[2], 30);
     offerRecord(ytd, 3, 29, "0099", "LOW");  // below place 15
     EXPECT_EQ(placesOf(ytd, 3), fifteen);
@@ -204,7 +201,7 @@ MatchRecord match(int season, std::initializer_list<std::pair<uint8_t MatchRecor
     return r;
 }
 
-void loadMatchList(const std::vector<MatchRecord>& matches) {
+void loadMatchList(MatchList& matchList, const std::vector<MatchRecord>& matches) {
     matchList = MatchList{};
     for (size_t i = 0; i < matches.size(); ++i) matchList.slots[i + 1] = matches[i];
     matchList.matchCount = static_cast<int>(matches.size());
@@ -214,7 +211,7 @@ void loadMatchList(const std::vector<MatchRecord>& matches) {
 void loadEmptyTables(Harness& h) {
     ASSERT_EQ(writeEmptyRecordFiles(), 0);
     (void)h;
-    loadTeamRecords(teamRecords);
+    loadTeamRecords(h.team.records);
 }
 
 int16_t valueAt(const TeamRecordTable& table, int c, int place) {
@@ -225,7 +222,7 @@ TEST_F(RecordUpdateTest, YearToDateOffersTheSeasonTotals) {
     Harness h;
     loadEmptyTables(h);
     using M = MatchRecord;
-    loadMatchList({match(90, {{&M::servesIn, 10}, {&M::servesOut, 3}, {&M::aces, 1}, {&M::killsMade, 4}}),
+    loadMatchList(h.team.matchList, {match(90, {{&M::servesIn, 10}, {&M::servesOut, 3}, {&M::aces, 1}, {&M::killsMade, 4}}),
                    match(91, {{&M::servesIn, 50}, {&M::killsMade, 50}}),
                    match(90, {{&M::servesIn, 4},
                               {&M::servesOut, 4},
@@ -233,8 +230,8 @@ TEST_F(RecordUpdateTest, YearToDateOffersTheSeasonTotals) {
                               {&M::points, 6},
                               {&M::killsMade, 8},
                               {&M::killsAttempted, 22}})});
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(3), 90, "0012", "SMITH, JO");
-    const TeamRecordTable& ytd = teamRecords.yearToDate;
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(3), 90, "0012", "SMITH, JO");
+    const TeamRecordTable& ytd = h.team.records.yearToDate;
     const std::pair<int, int> values[] = {{1, 21},   {2, 667}, {3, 2}, {4, 95}, {9, 12},
                                           {10, 545}, {15, 6},  {5, 0}, {6, 0},  {14, 0}};
     for (const auto& [c, v] : values) {
@@ -254,22 +251,22 @@ TEST_F(RecordUpdateTest, TwentyServesGivePercentagesOfZero) {
     Harness h;
     loadEmptyTables(h);
     using M = MatchRecord;
-    loadMatchList({match(5, {{&M::servesIn, 14}, {&M::servesOut, 6}, {&M::aces, 2}})});
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(1), 5, "0012", "SMITH");
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 1, 1), 20);
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 2, 1), 0);
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 4, 1), 0);
+    loadMatchList(h.team.matchList, {match(5, {{&M::servesIn, 14}, {&M::servesOut, 6}, {&M::aces, 2}})});
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(1), 5, "0012", "SMITH");
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 1, 1), 20);
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 2, 1), 0);
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 4, 1), 0);
 }
 
 TEST_F(RecordUpdateTest, LifetimeOffersCareerWithTheLabelAndSeasonsWithTheirOwn) {
     Harness h;
     loadEmptyTables(h);
     using M = MatchRecord;
-    loadMatchList({match(0, {{&M::servesIn, 5}, {&M::killsMade, 7}}),
+    loadMatchList(h.team.matchList, {match(0, {{&M::servesIn, 5}, {&M::killsMade, 7}}),
                    match(90, {{&M::servesIn, 6}, {&M::killsMade, 7}, {&M::digsMade, 30}, {&M::digsAttempted, 40}}),
                    match(99, {{&M::servesIn, 9}}), match(200, {{&M::killsMade, 1}})});  // a damaged season byte
-    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(4), "0031", "DOE", "91-92");
-    const TeamRecordTable& life = teamRecords.lifetime;
+    updateLifetimeRecords(h.team.records.lifetime, h.team.matchList.firstMatches(4), "0031", "DOE", "91-92");
+    const TeamRecordTable& life = h.team.records.lifetime;
     auto place = [&](int c, int k) {
         return life.categories[static_cast<size_t>(c - 1)].places[static_cast<size_t>(k - 1)];
     };
@@ -312,12 +309,12 @@ TEST_F(RecordUpdateTest, RemoveThenUpdateMovesAPlayerDown) {
                                     {{"0001", 50}, {"0002", 40}, {"0012", 30}, {"0004", 20}, {"0005", 10}});
     h.writeFile("YTD.V02", encodeTeamRecordTable(ytd));
     h.writeFile("LIFE.V02", encodeTeamRecordTable(emptyTeamRecordTable(RecordTableKind::lifetime)));
-    loadTeamRecords(teamRecords);
+    loadTeamRecords(h.team.records);
     using M = MatchRecord;
-    loadMatchList({match(1, {{&M::killsMade, 15}})});
-    removePlayerRecords(teamRecords.yearToDate, "0012");
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(1), 1, "0012", "MOVER");
-    EXPECT_EQ(placesOf(teamRecords.yearToDate, 9),
+    loadMatchList(h.team.matchList, {match(1, {{&M::killsMade, 15}})});
+    removePlayerRecords(h.team.records.yearToDate, "0012");
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(1), 1, "0012", "MOVER");
+    EXPECT_EQ(placesOf(h.team.records.yearToDate, 9),
               full({{"0001", 50}, {"0002", 40}, {"0004", 20}, {"0012", 15}, {"0005", 10}}));
 }
 
@@ -325,15 +322,15 @@ TEST_F(RecordUpdateTest, UpdateCountsOnlyMatchesOneToN) {
     Harness h;
     loadEmptyTables(h);
     using M = MatchRecord;
-    loadMatchList({match(3, {{&M::aces, 2}}), match(3, {{&M::aces, 5}})});
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(1), 3, "0001", "A");
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 3, 1), 2);
-    removePlayerRecords(teamRecords.yearToDate, "0001");
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(-4), 3, "0001", "A");
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 3, 1), 0);
+    loadMatchList(h.team.matchList, {match(3, {{&M::aces, 2}}), match(3, {{&M::aces, 5}})});
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(1), 3, "0001", "A");
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 3, 1), 2);
+    removePlayerRecords(h.team.records.yearToDate, "0001");
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(-4), 3, "0001", "A");
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 3, 1), 0);
     // Beyond the list: only the slots there are.
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(100000), 3, "0001", "A");
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 3, 1), 7);
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(100000), 3, "0001", "A");
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 3, 1), 7);
 }
 
 TEST_F(RecordUpdateTest, FullListOfMaximalBytesSaturates) {
@@ -342,13 +339,13 @@ TEST_F(RecordUpdateTest, FullListOfMaximalBytesSaturates) {
     MatchRecord all;
     for (int k = 0; k < 15; ++k) statisticByte(all, k) = 255;
     all.season = 7;
-    loadMatchList(std::vector<MatchRecord>(499, all));
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(499), 7, "0001", "MAX");
-    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(499), "0001", "MAX", "07-08");
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 1, 1), 32767);
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 2, 1), 500);  // 32767 of 65534
-    EXPECT_EQ(valueAt(teamRecords.yearToDate, 6, 1), 1000);
-    EXPECT_EQ(valueAt(teamRecords.lifetime, 2, 1), 32767);
+    loadMatchList(h.team.matchList, std::vector<MatchRecord>(499, all));
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(499), 7, "0001", "MAX");
+    updateLifetimeRecords(h.team.records.lifetime, h.team.matchList.firstMatches(499), "0001", "MAX", "07-08");
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 1, 1), 32767);
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 2, 1), 500);  // 32767 of 65534
+    EXPECT_EQ(valueAt(h.team.records.yearToDate, 6, 1), 1000);
+    EXPECT_EQ(valueAt(h.team.records.lifetime, 2, 1), 32767);
     EXPECT_EQ(h.readFile("LIFE.V02").size(), 17550u);
 }
 
@@ -361,19 +358,19 @@ TEST_F(RecordUpdateTest, RandomFilesAndMatchesNeverBreakTheUpdate) {
         for (auto& b : life) b = static_cast<uint8_t>(random());
         h.writeFile("YTD.V02", ytd);
         h.writeFile("LIFE.V02", life);
-        loadTeamRecords(teamRecords);
+        loadTeamRecords(h.team.records);
         std::vector<MatchRecord> matches(499);
         for (auto& m : matches) {
             std::array<uint8_t, matchRecordSize> bytes;
             for (auto& b : bytes) b = static_cast<uint8_t>(random());
             m = decodeMatchRecord(bytes.data());
         }
-        loadMatchList(matches);
-        removePlayerRecords(teamRecords.yearToDate, "0001");
-        updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(499), matches[0].season, "0001",
+        loadMatchList(h.team.matchList, matches);
+        removePlayerRecords(h.team.records.yearToDate, "0001");
+        updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(499), matches[0].season, "0001",
                                 "RANDOM");
-        removePlayerRecords(teamRecords.lifetime, "0001");
-        updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(499), "0001", "RANDOM", "00-01");
+        removePlayerRecords(h.team.records.lifetime, "0001");
+        updateLifetimeRecords(h.team.records.lifetime, h.team.matchList.firstMatches(499), "0001", "RANDOM", "00-01");
         EXPECT_EQ(h.readFile("YTD.V02").size(), 7425u);
         EXPECT_EQ(h.readFile("LIFE.V02").size(), 17550u);
     }
@@ -384,22 +381,22 @@ TEST_F(RecordUpdateTest, RandomFilesAndMatchesNeverBreakTheUpdate) {
 TEST_F(RecordUpdateTest, FullDiskAfterAnUpdateIsRetried) {
     Harness h;
     loadEmptyTables(h);
-    loadMatchList({match(1, {})});
+    loadMatchList(h.team.matchList, {match(1, {})});
     h.machine.files().failNext(FileOp::write, 101);
     h.pause(10).press("R");
-    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(1), "0001", "A", "01-02");
+    updateLifetimeRecords(h.team.records.lifetime, h.team.matchList.firstMatches(1), "0001", "A", "01-02");
     EXPECT_EQ(h.textAtKey(1, 32, 13, 16), "Disk write error");
-    EXPECT_EQ(h.readFile("LIFE.V02"), encodeTeamRecordTable(teamRecords.lifetime));
+    EXPECT_EQ(h.readFile("LIFE.V02"), encodeTeamRecordTable(h.team.records.lifetime));
     EXPECT_NE(h.readFile("LIFE.V02"), test::emptyFileImage(true));
 }
 
 TEST_F(RecordUpdateTest, GivingUpOnAFullDiskNamesTheRebuild) {
     Harness h;
     loadEmptyTables(h);
-    loadMatchList({match(1, {})});
+    loadMatchList(h.team.matchList, {match(1, {})});
     h.machine.files().failNext(FileOp::write, 101);
     h.pause(10).press("A");
-    EXPECT_THROW(updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(1), "0001", "A", "01-02"),
+    EXPECT_THROW(updateLifetimeRecords(h.team.records.lifetime, h.team.matchList.firstMatches(1), "0001", "A", "01-02"),
                  ProgramStop);
     EXPECT_EQ(h.row(1).substr(0, 15), "Program Aborted");
     EXPECT_NE(h.row(2).find("court-tally --rebuild-records"), std::string::npos) << h.row(2);

@@ -11,7 +11,6 @@
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "base/program.h"
-#include "shell/shell_state.h"
 #include "stats/review_support.h"
 #include "support/harness.h"
 
@@ -60,7 +59,7 @@ TEST(RecordsReview, TiesShareTheirStandingAndTheNextSkips) {
     writeTable(h, emptyTeamRecordTable(RecordTableKind::lifetime));
     auto before = menuScreen(h);
     h.press("Esc");
-    reviewYearToDateRecords(teamRecords);
+    reviewYearToDateRecords(h.team.records);
     EXPECT_EQ(h.textAtKey(1, pageLeft, headingRow, 53), padded("  (1)  -  Most Serve Attempts"));
     EXPECT_EQ(h.attrAtKey(1, pageLeft + 2, headingRow) & 0x0F, 15);
     EXPECT_EQ(h.textAtKey(1, pageLeft, headingRow + 1, 53), std::string(53, ' '));
@@ -77,7 +76,7 @@ TEST(RecordsReview, TiesShareTheirStandingAndTheNextSkips) {
     EXPECT_EQ(h.attrAtKey(1, 17, 20), test::testSlotBytes[1]);
     EXPECT_EQ(h.attrAtKey(1, 21, 20), test::testSlotBytes[0]);
     EXPECT_EQ(screenNow(h), before);
-    EXPECT_FALSE(screenState.menuRedraw);
+    EXPECT_FALSE(menuRedrawWanted());
 }
 
 TEST(RecordsReview, LifetimeSeasonCategoryShowsTheSeasonLabel) {
@@ -87,7 +86,7 @@ TEST(RecordsReview, LifetimeSeasonCategoryShowsTheSeasonLabel) {
     writeTable(h, table);
     h.press({"PgDn", "End", "Home"}).type("IIIIIIIIIIIIIIIIIIIIII").press("Esc");  // I: PgUp
     h.press({"Home"});
-    reviewLifetimeRecords(teamRecords);
+    reviewLifetimeRecords(h.team.records);
     EXPECT_EQ(h.textAtKey(2, pageLeft, headingRow, 40), "  (2)  -  Most Serve Attempts - SEASON  ");
     EXPECT_EQ(placeText(h, 2, 1), padded("   1.  PLAYER A " + std::string(20, '.') + " 1234     90-91"));
     EXPECT_EQ(h.textAtKey(3, pageLeft, headingRow, 30), "  (30)  -  Highest Dig Pct. (%");
@@ -101,7 +100,7 @@ TEST(RecordsReview, PagingPastEitherEndSweepsAndPlainLettersPage) {
     ytd.categories[9].places[0] = entry("1001", "KILLER", 857);
     writeTable(h, ytd);
     h.press("PgUp").type("Q").press("End").press("PgDn").type("qO").type("G").press("Esc");
-    reviewYearToDateRecords(teamRecords);
+    reviewYearToDateRecords(h.team.records);
     EXPECT_EQ(countTones(h, 660), 2);
     EXPECT_EQ(countTones(h, 780), 1);  // the sweep to 770 at the first page
     EXPECT_EQ(countTones(h, 770), 2);  // 660-760 at the last page ends on 770
@@ -123,7 +122,7 @@ TEST(RecordsReview, DeletingPlaceOneMovesPlaceElevenUpAndIsWrittenOnLeaving) {
     h.press({"End", "Home"});
     h.type("QQQQQQQQ");  // to page 9
     h.press({"Ctrl-D", "Del", "Esc", "Esc"});
-    reviewYearToDateRecords(teamRecords);
+    reviewYearToDateRecords(h.team.records);
     const int editorKey = 12;  // the Del key, taken with the editor open
     EXPECT_EQ(h.textAtKey(editorKey, 15, firstPlaceRow, 1), "\xFE");
     EXPECT_EQ(h.textAtKey(editorKey, 17, 20, 47), "Up/Dn-Select Name   DEL-Delete Name  CtrlU-Undo");
@@ -151,7 +150,7 @@ TEST(RecordsReview, UndoWithoutDeletionIsIgnoredAndNothingIsWritten) {
     auto original = h.readFile("YTD.V02");
     h.machine.files().failNext(FileOp::create, io::writeError);  // any write would end the test
     h.press({"Ctrl-D", "Ctrl-U", "Down", "Down", "Esc", "Esc"});
-    reviewYearToDateRecords(teamRecords);
+    reviewYearToDateRecords(h.team.records);
     EXPECT_EQ(h.textAtKey(4, 15, firstPlaceRow + 1, 1), "\xFE");  // Down after Ctrl-U still moves
     EXPECT_EQ(h.textAtKey(5, 15, firstPlaceRow + 1, 1), "\xFE");  // no third place to move to
     EXPECT_EQ(h.readFile("YTD.V02"), original);
@@ -164,7 +163,7 @@ TEST(RecordsReview, UndoAfterDeletionEndsTheReviewWithoutWriting) {
     auto original = h.readFile("LIFE.V02");
     auto before = menuScreen(h);
     h.press({"Ctrl-D", "Down", "Del", "Ctrl-U"});
-    reviewLifetimeRecords(teamRecords);
+    reviewLifetimeRecords(h.team.records);
     EXPECT_EQ(h.textAtKey(4, 21, firstPlaceRow, 8), "PLAYER A");
     EXPECT_EQ(h.textAtKey(4, 21, firstPlaceRow + 1, 8), "PLAYER C");
     EXPECT_EQ(h.readFile("LIFE.V02"), original);
@@ -179,7 +178,7 @@ TEST(RecordsReview, ZeroValueWithANameIsHiddenButCanBeDeleted) {
     TeamRecordTable table = tableWith(RecordTableKind::yearToDate, 1, {9, 0, 7});
     writeTable(h, table);
     h.press({"Ctrl-D", "Down", "Del", "Esc", "Esc"});
-    reviewYearToDateRecords(teamRecords);
+    reviewYearToDateRecords(h.team.records);
     EXPECT_EQ(h.textAtKey(1, 21, firstPlaceRow + 1, 8), "PLAYER C");  // place 2 not listed
     TeamRecordTable onDisk = decodeTeamRecordTable(h.readFile("YTD.V02").data(), RecordTableKind::yearToDate);
     EXPECT_EQ(onDisk.categories[0].places[1].name.text(), "PLAYER C");
@@ -190,7 +189,7 @@ TEST(RecordsReview, HelpPanelAndBackToTheMarker) {
     Harness h;
     writeTable(h, tableWith(RecordTableKind::yearToDate, 1, {9, 8}));
     h.press({"Ctrl-D", "F1", "Space", "Esc", "Esc"});
-    reviewYearToDateRecords(teamRecords);
+    reviewYearToDateRecords(h.team.records);
     EXPECT_EQ(h.textAtKey(3, 34, 6, 12), "EDIT RECORDS");
     EXPECT_EQ(h.textAtKey(3, 34, 19, 13), "Press any key");
     EXPECT_EQ(h.textAtKey(3, 14, 8, 51), "Use Up/Dn arrow keys to move the cursor to the name");
@@ -205,7 +204,7 @@ TEST(RecordsReview, OpenFailureAsksAbortOrRetry) {
     writeTable(h, tableWith(RecordTableKind::yearToDate, 1, {9}));
     h.machine.files().failNext(FileOp::open, io::accessDenied);
     h.pause(5).press("R").pause(5).press("Esc");
-    reviewYearToDateRecords(teamRecords);
+    reviewYearToDateRecords(h.team.records);
     EXPECT_NE(h.textAtKey(1, 1, 16, 80).find("A)bort  R)etry"), std::string::npos);
     EXPECT_EQ(h.textAtKey(2, 21, firstPlaceRow, 8), "PLAYER A");
 }

@@ -12,11 +12,6 @@
 
 namespace ct::test {
 
-inline void freshRecordState() {
-    teamRecords = TeamRecordState{};
-    matchList = MatchList{};
-}
-
 // The file image of an empty table, built byte by byte from the layout.
 inline std::vector<uint8_t> emptyFileImage(bool lifetime) {
     std::vector<uint8_t> out;

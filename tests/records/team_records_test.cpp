@@ -16,10 +16,7 @@ using test::emptyFileImage;
 using test::entry;
 using test::Harness;
 
-class TeamRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override { test::freshRecordState(); }
-};
+class TeamRecordsTest : public ::testing::Test {};
 
 struct TitleCase {
     int category;
@@ -110,13 +107,13 @@ TEST_F(TeamRecordsTest, EmptyFilesAreExactlyTheLayout) {
 TEST_F(TeamRecordsTest, ResetReplacesTheYearToDateFileAndKeepsThresholds) {
     Harness h;
     h.writeFile("YTD.V02", std::vector<uint8_t>(9000, 0x5A));
-    teamRecords.yearToDate.categories[3].places[0] = entry("0012", "SMITH", 40);
-    teamRecords.yearToDate.entryThreshold[3] = 17;
-    resetYearToDateRecords(teamRecords);
+    h.team.records.yearToDate.categories[3].places[0] = entry("0012", "SMITH", 40);
+    h.team.records.yearToDate.entryThreshold[3] = 17;
+    resetYearToDateRecords(h.team.records);
     EXPECT_EQ(h.readFile("YTD.V02"), emptyFileImage(false));
-    EXPECT_EQ(encodeTeamRecordTable(teamRecords.yearToDate), emptyFileImage(false));
-    EXPECT_EQ(teamRecords.yearToDate.entryThreshold[3], 17);
-    for (const auto& category : teamRecords.yearToDate.categories)
+    EXPECT_EQ(encodeTeamRecordTable(h.team.records.yearToDate), emptyFileImage(false));
+    EXPECT_EQ(h.team.records.yearToDate.entryThreshold[3], 17);
+    for (const auto& category : h.team.records.yearToDate.categories)
         for (const auto& place : category.places) EXPECT_FALSE(isListedPlace(place));
 }
 
@@ -124,7 +121,7 @@ TEST_F(TeamRecordsTest, ResetRetriesAFailedCreateWhenAsked) {
     Harness h;
     h.machine.files().failNext(FileOp::create, 150);
     h.pause(10).press("R");
-    resetYearToDateRecords(teamRecords);
+    resetYearToDateRecords(h.team.records);
     EXPECT_EQ(h.readFile("YTD.V02"), emptyFileImage(false));
     EXPECT_EQ(h.machine.pendingKeys(), 0u);
 }
@@ -134,7 +131,7 @@ TEST_F(TeamRecordsTest, ResetAbortEndsTheProgram) {
     h.machine.files().failNext(FileOp::create, 150);
     h.pause(10).press("A");
     try {
-        resetYearToDateRecords(teamRecords);
+        resetYearToDateRecords(h.team.records);
         FAIL() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stop.exitCode, 0);
@@ -231,15 +228,15 @@ TEST_F(TeamRecordsTest, LoadReadsBothTablesAndTakesThresholdsFromPlaceFifteen) {
         life.categories[21].places[static_cast<size_t>(k)] = entry("0002", "B", static_cast<int16_t>(900 - k), "90-91");
     }
     writeFiles(h, ytd, life);
-    loadTeamRecords(teamRecords);
-    EXPECT_TRUE(teamRecords.filesOpen);
-    EXPECT_EQ(encodeTeamRecordTable(teamRecords.yearToDate), encodeTeamRecordTable(ytd));
-    EXPECT_EQ(encodeTeamRecordTable(teamRecords.lifetime), encodeTeamRecordTable(life));
-    EXPECT_EQ(teamRecords.yearToDate.entryThreshold[8], 30);
-    EXPECT_EQ(teamRecords.yearToDate.entryThreshold[0], 0);
-    EXPECT_EQ(teamRecords.lifetime.entryThreshold[21], 886);
-    closeTeamRecords(teamRecords);
-    EXPECT_FALSE(teamRecords.filesOpen);
+    loadTeamRecords(h.team.records);
+    EXPECT_TRUE(h.team.records.filesOpen);
+    EXPECT_EQ(encodeTeamRecordTable(h.team.records.yearToDate), encodeTeamRecordTable(ytd));
+    EXPECT_EQ(encodeTeamRecordTable(h.team.records.lifetime), encodeTeamRecordTable(life));
+    EXPECT_EQ(h.team.records.yearToDate.entryThreshold[8], 30);
+    EXPECT_EQ(h.team.records.yearToDate.entryThreshold[0], 0);
+    EXPECT_EQ(h.team.records.lifetime.entryThreshold[21], 886);
+    closeTeamRecords(h.team.records);
+    EXPECT_FALSE(h.team.records.filesOpen);
 }
 
 TEST_F(TeamRecordsTest, LoadTakesTheFirstRecordOfALongerFile) {
@@ -248,8 +245,8 @@ TEST_F(TeamRecordsTest, LoadTakesTheFirstRecordOfALongerFile) {
     ytd.resize(8000, 0xFF);
     h.writeFile("YTD.V02", ytd);
     h.writeFile("LIFE.V02", emptyFileImage(true));
-    loadTeamRecords(teamRecords);
-    EXPECT_EQ(encodeTeamRecordTable(teamRecords.yearToDate), emptyFileImage(false));
+    loadTeamRecords(h.team.records);
+    EXPECT_EQ(encodeTeamRecordTable(h.team.records.yearToDate), emptyFileImage(false));
 }
 
 struct MissingCase {
@@ -268,7 +265,7 @@ TEST_F(TeamRecordsTest, MissingFileStopsWithItsMessage) {
         if (c.ytd) h.writeFile("YTD.V02", emptyFileImage(false));
         if (c.life) h.writeFile("LIFE.V02", emptyFileImage(true));
         try {
-            loadTeamRecords(teamRecords);
+            loadTeamRecords(h.team.records);
             ADD_FAILURE() << "no stop";
         } catch (const ProgramStop& stop) {
             EXPECT_EQ(stop.exitCode, 0);
@@ -291,7 +288,7 @@ TEST_F(TeamRecordsTest, ShortFileEndsOnTheFatalErrorScreen) {
         h.writeFile("YTD.V02", ytd);
         h.writeFile("LIFE.V02", life);
         try {
-            loadTeamRecords(teamRecords);
+            loadTeamRecords(h.team.records);
             ADD_FAILURE() << "no failure for " << ytdSize << "/" << lifeSize;
         } catch (const FatalFailure& failure) {
             EXPECT_EQ(failure.code, 100);
@@ -302,12 +299,12 @@ TEST_F(TeamRecordsTest, ShortFileEndsOnTheFatalErrorScreen) {
 TEST_F(TeamRecordsTest, ReadFailureLeavesTheTableUnchanged) {
     Harness h;
     h.writeFile("YTD.V02", std::vector<uint8_t>(100, 0x41));
-    teamRecords.yearToDate = emptyTeamRecordTable(RecordTableKind::yearToDate);
+    h.team.records.yearToDate = emptyTeamRecordTable(RecordTableKind::yearToDate);
     bool openFailed = true;
-    EXPECT_EQ(readTeamRecordFile(teamRecords.yearToDate, &openFailed), 100);
+    EXPECT_EQ(readTeamRecordFile(h.team.records.yearToDate, &openFailed), 100);
     EXPECT_FALSE(openFailed);
-    EXPECT_EQ(encodeTeamRecordTable(teamRecords.yearToDate), emptyFileImage(false));
-    EXPECT_EQ(readTeamRecordFile(teamRecords.lifetime, &openFailed), 2);
+    EXPECT_EQ(encodeTeamRecordTable(h.team.records.yearToDate), emptyFileImage(false));
+    EXPECT_EQ(readTeamRecordFile(h.team.records.lifetime, &openFailed), 2);
     EXPECT_TRUE(openFailed);
 }
 

@@ -90,7 +90,6 @@ void expectNormalStart(const FolderImage& image) {
     test::useMemoryFolder(h);
     test::writeFolderImage(h.folder, image);
     h.press({"Space", "Esc"});
-    installMenuActions();
     RunResult r = runProgram("");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_FALSE(r.stopped) << h.dump();

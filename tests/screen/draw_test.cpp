@@ -105,7 +105,7 @@ TEST(Shadow, ForegroundTable) {
 
 TEST(Backdrop, MonochromeUsesMediumShadeBrightWhite) {
     Harness h(5);
-    EXPECT_FALSE(screenState.colourMode);
+    EXPECT_FALSE(colourMode());
     fillBackdrop(2, 176);
     for (int r : {1, 13, 25})
         for (int c : {1, 40, 80}) {
@@ -181,16 +181,16 @@ TEST(TextHelpers, AlignedToAWidth) {
 TEST(InputField, ClearInSlotZeroKeepsAttribute) {
     Harness h;
     setColorSlot(slotWindow1);
-    uint8_t before = screenState.textAttribute;
+    uint8_t before = textAttribute();
     clearInputField(10, 4, 5);
     EXPECT_EQ(h.attr(10, 4), 0x1F);
     EXPECT_EQ(h.attr(14, 4), 0x1F);
     EXPECT_EQ(h.attr(15, 4), 0x07);
     EXPECT_EQ(h.cursorColumn(), 10);
-    EXPECT_EQ(screenState.textAttribute, before);
+    EXPECT_EQ(textAttribute(), before);
     blankCells(2);
     EXPECT_EQ(h.cursorColumn(), 12);
-    EXPECT_EQ(screenState.textAttribute, before);
+    EXPECT_EQ(textAttribute(), before);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(ReadNumber, DigitLimitBuzzesAndEnterReturns) {
     EXPECT_EQ(readNumber(2), 12);
     EXPECT_EQ(h.text(10, 5, 3), "12 ");
     EXPECT_EQ(h.tones(), buzz);
-    EXPECT_EQ(keys.lastKey, key::enter);
+    EXPECT_EQ(lastKey(), key::enter);
 }
 
 TEST(ReadNumber, EnterAtOnceAndEsc) {
@@ -41,7 +41,7 @@ TEST(ReadNumber, EnterAtOnceAndEsc) {
     EXPECT_EQ(readNumber(4), 0);
     h.type("42").press("Esc");
     EXPECT_EQ(readNumber(4), -1);
-    EXPECT_EQ(keys.lastKey, key::escape);
+    EXPECT_EQ(lastKey(), key::escape);
     EXPECT_TRUE(h.tones().empty());
 }
 
@@ -64,7 +64,7 @@ TEST(ReadNumber, ExtendedKeyIsTwoKeysWithoutClockOneWithClock) {
     // The 0 buzzes; its scan code 80 ('P') was typed with it and goes too.
     EXPECT_EQ(h.tones(), buzz);
     h.machine.sounds.clear();
-    keys.clockEnabled = true;
+    enableClock(true);
     h.press("Down").pause(100).press("Enter");
     EXPECT_EQ(readNumber(2), 0);
     EXPECT_EQ(h.tones(), buzz);
@@ -73,7 +73,7 @@ TEST(ReadNumber, ExtendedKeyIsTwoKeysWithoutClockOneWithClock) {
 TEST(ReadNumber, RefusedKeyDropsTheKeysTypedAhead) {
     for (bool clock : {false, true}) {
         Harness h;
-        keys.clockEnabled = clock;
+        enableClock(clock);
         moveCursor(10, 5);
         h.type("1" + std::string(1000, 'x') + "2").press("F1").pause(500).type("3").press("Enter");
         EXPECT_EQ(readNumber(4), 13) << clock;
@@ -85,16 +85,17 @@ TEST(ReadNumber, RefusedKeyDropsTheKeysTypedAhead) {
 TEST(ReadText, IdFieldPadsWithZerosAndEndsWhenFull) {
     Harness h;
     std::string text;
+    uint8_t keyCode = 0;
     moveCursor(20, 3);
     h.type("1A2").press("Enter");
-    readText(text, keys.lastKey, 4);
+    readText(text, keyCode, 4);
     EXPECT_EQ(text.substr(0, 4), "0012");
     EXPECT_EQ(h.text(20, 3, 3), "12 ");
     EXPECT_EQ(h.attr(20, 3), test::testSlotBytes[0]);
     h.type("98765");
-    readText(text, keys.lastKey, 4);
+    readText(text, keyCode, 4);
     EXPECT_EQ(text, "9876");
-    EXPECT_EQ(keys.lastKey, '6');
+    EXPECT_EQ(keyCode, '6');
     EXPECT_EQ(h.machine.pendingKeys(), 1u);
     EXPECT_FALSE(h.cursorVisible());
 }
@@ -102,37 +103,40 @@ TEST(ReadText, IdFieldPadsWithZerosAndEndsWhenFull) {
 TEST(ReadText, NameFieldUpperCasesAndFilters) {
     Harness h;
     std::string text;
+    uint8_t keyCode = 0;
     moveCursor(1, 1);
     h.type("o'brien, j.2-x!").press("Esc");
-    readText(text, keys.lastKey, 25);
-    EXPECT_EQ(keys.lastKey, key::escape);
+    readText(text, keyCode, 25);
+    EXPECT_EQ(keyCode, key::escape);
     EXPECT_EQ(trimTrailingBlanks(text), "O'BRIEN, J.X");
     EXPECT_EQ(text.size(), 25u);
     h.type("12").press("Esc");
-    readText(text, keys.lastKey, 4);
+    readText(text, keyCode, 4);
     EXPECT_EQ(text, "12  ");  // no zeros after Esc
 }
 
 TEST(ReadText, NameFieldTakesTheAccentedLettersOfTheCharacterSet) {
     Harness h;
     std::string text;
+    uint8_t keyCode = 0;
     moveCursor(1, 1);
     // m ü l l e r , blank z o ë, then ¢ and α, which are no letters
     h.type("m\x81ller, zo\x89\x9B\xE0").press("Enter");
-    readText(text, keys.lastKey, 25);
+    readText(text, keyCode, 25);
     EXPECT_EQ(trimTrailingBlanks(text), "M\x9ALLER, ZO\x89");
     EXPECT_EQ(h.text(1, 1, 12), "M\x9ALLER, ZO\x89 ");
     h.type("\x82").press("Enter");
-    readText(text, keys.lastKey, 4);
+    readText(text, keyCode, 4);
     EXPECT_EQ(text.substr(0, 4), "0000");  // the ID field takes digits only
 }
 
 TEST(ReadText, BackspaceBlanksTheLastCell) {
     Harness h;
     std::string text;
+    uint8_t keyCode = 0;
     moveCursor(5, 5);
     h.press({"Bksp"}).type("ABC").press({"Bksp"}).type("D").press("Enter");
-    readText(text, keys.lastKey, 10);
+    readText(text, keyCode, 10);
     EXPECT_EQ(trimTrailingBlanks(text), "ABD");
     EXPECT_EQ(h.text(5, 5, 4), "ABD ");
 }
@@ -185,7 +189,7 @@ TEST(Clock, SameSecondDrawsNothingAndCursorStays) {
     moveCursor(12, 7);
     showClock();
     EXPECT_EQ(h.text(71, 2, 9), "         ");
-    EXPECT_EQ(screenState.textAttribute, test::testSlotBytes[2]);
+    EXPECT_EQ(textAttribute(), test::testSlotBytes[2]);
 }
 
 TEST(Sounds, SweepToneAndChimeSequences) {
@@ -272,7 +276,7 @@ TEST(KeyHelpers, ScrollListLineMovesRowsAndIndex) {
 TEST(Harness, EmptyScriptEndsTheTestInsteadOfHanging) {
     Harness h;
     EXPECT_THROW(readKey(), ScriptExhausted);
-    keys.clockEnabled = true;
+    enableClock(true);
     EXPECT_THROW(readNumber(2), ScriptExhausted);
 }
 

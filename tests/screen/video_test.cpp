@@ -21,7 +21,7 @@ TEST(Video, AdapterKindsGiveModeAndCursor) {
     };
     for (const auto& c : cases) {
         Harness h(c.kind);
-        EXPECT_EQ(screenState.colourMode, c.colour) << c.kind;
+        EXPECT_EQ(colourMode(), c.colour) << c.kind;
         showCursor();
         EXPECT_EQ(h.machine.video().cursorStart, c.cursorStart) << c.kind;
         EXPECT_EQ(h.machine.video().cursorEnd, c.cursorEnd) << c.kind;
@@ -34,11 +34,11 @@ TEST(Video, AdapterKindsGiveModeAndCursor) {
 TEST(Video, MonochromeSlotsAndColourBytes) {
     Harness h(5);
     setColorSlot(4);
-    EXPECT_EQ(screenState.textAttribute, 0x07);
+    EXPECT_EQ(textAttribute(), 0x07);
     setColorSlot(9);
-    EXPECT_EQ(screenState.textAttribute, 0x70);
+    EXPECT_EQ(textAttribute(), 0x70);
     setColorSlot(11);  // out of range leaves the colour as it was
-    EXPECT_EQ(screenState.textAttribute, 0x70);
+    EXPECT_EQ(textAttribute(), 0x70);
     SlotColour c = slotColourFromByte(0x9E);
     EXPECT_EQ(c.foreground, 30);
     EXPECT_EQ(c.background, 9);
@@ -47,15 +47,15 @@ TEST(Video, MonochromeSlotsAndColourBytes) {
 
 TEST(Video, ForegroundBlinkAndBackgroundBits) {
     Harness h;
-    screenState.textAttribute = 0x17;
+    setTextAttribute(0x17);
     setForeground(30);
-    EXPECT_EQ(screenState.textAttribute, 0x9E);
+    EXPECT_EQ(textAttribute(), 0x9E);
     setBackground(9);
-    EXPECT_EQ(screenState.textAttribute, 0x9E);
+    EXPECT_EQ(textAttribute(), 0x9E);
     setForeground(4);
-    EXPECT_EQ(screenState.textAttribute, 0x14);
+    EXPECT_EQ(textAttribute(), 0x14);
     setBackground(0);
-    EXPECT_EQ(screenState.textAttribute, 0x04);
+    EXPECT_EQ(textAttribute(), 0x04);
 }
 
 TEST(Video, WindowWrapAndScroll) {
@@ -73,7 +73,7 @@ TEST(Video, WindowWrapAndScroll) {
     moveCursor(6, 1);  // outside the window: ignored
     EXPECT_EQ(cursorColumn(), 1);
     setWindow(70, 1, 81, 25);  // reaches outside: ignored
-    EXPECT_EQ(screenState.windowLeft, 11);
+    EXPECT_EQ(currentWindow().left, 11);
     setWindow(1, 1, 80, 25);
 }
 

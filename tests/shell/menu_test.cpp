@@ -3,7 +3,8 @@
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "shell/menu.h"
-#include "shell/shell_state.h"
+#include "shell/screens.h"
+#include "shell/session.h"
 #include "support/harness.h"
 
 namespace ct {
@@ -12,18 +13,17 @@ namespace {
 using test::Harness;
 
 int highlightedLine(const Harness& h, const MenuTable& table) {
-    int base = (8 - table.count) / 2 + 8 - (table.count % 2 == 0 ? 1 : 0);
-    for (int i = 1; i <= table.count; ++i)
+    int base = (8 - table.count()) / 2 + 8 - (table.count() % 2 == 0 ? 1 : 0);
+    for (int i = 1; i <= table.count(); ++i)
         if (h.attr(25, base + i) == test::testSlotBytes[10]) return i;
     return 0;
 }
 
 TEST(Menu, MainMenuLayout) {
     Harness h;
-    shell = ShellState{};
     int choice = 1;
     h.press("Enter");
-    showMenu(choice, mainMenu, "QUIT");
+    showMenu(choice, programMenus().main, "QUIT");
     EXPECT_EQ(choice, 1);
     EXPECT_EQ(h.ch(24, 6), 0xC9);
     EXPECT_EQ(h.ch(57, 20), 0xBC);
@@ -51,7 +51,7 @@ TEST(Menu, MonochromeAttributes) {
     Harness h(5);
     int choice = 2;
     h.press("Enter");
-    showMenu(choice, utilityMenu, "EXIT");
+    showMenu(choice, programMenus().utility, "EXIT");
     EXPECT_EQ(h.ch(10, 12), 177);  // backdrop shade is the medium one
     EXPECT_EQ(h.attr(1, 12), 0x0F);
     EXPECT_EQ(h.attr(25, 9), 0x70);   // slot 9
@@ -64,7 +64,7 @@ TEST(Menu, PrinterMenuHintsOneRowHigher) {
     Harness h;
     int choice = 1;
     h.press("Esc");
-    showMenu(choice, printerMenu, "EXIT");
+    showMenu(choice, programMenus().printer, "EXIT");
     EXPECT_EQ(choice, 0);
     EXPECT_EQ(h.ch(57, 19), 0xBC);
     EXPECT_EQ(h.ch(24, 15), 0xCC);
@@ -78,15 +78,15 @@ TEST(Menu, BarWrapsBothWays) {
     Harness h;
     int choice = 7;
     h.press({"Down", "Enter"});
-    showMenu(choice, mainMenu, "QUIT");
+    showMenu(choice, programMenus().main, "QUIT");
     EXPECT_EQ(choice, 1);
-    EXPECT_EQ(highlightedLine(h, mainMenu), 1);
+    EXPECT_EQ(highlightedLine(h, programMenus().main), 1);
     h.press({"Up", "Up", "x", "Enter"});
-    showMenu(choice, mainMenu, "QUIT");
+    showMenu(choice, programMenus().main, "QUIT");
     EXPECT_EQ(choice, 6);
     choice = 1;
     h.press({"Up", "Enter"});
-    showMenu(choice, printerMenu, "EXIT");
+    showMenu(choice, programMenus().printer, "EXIT");
     EXPECT_EQ(choice, 6);
 }
 
@@ -94,38 +94,35 @@ TEST(Menu, RedrawOnlyWhenFlagged) {
     Harness h;
     int choice = 2;
     h.press("Enter");
-    showMenu(choice, mainMenu, "QUIT");
+    showMenu(choice, programMenus().main, "QUIT");
     clearArea(1, 1, 80, 25);
-    screenState.menuRedraw = false;
+    keepMenuImage();
     h.press("Enter");
-    showMenu(choice, mainMenu, "QUIT");
+    showMenu(choice, programMenus().main, "QUIT");
     EXPECT_EQ(h.find(7, "MAIN MENU"), 0);
-    EXPECT_TRUE(screenState.menuRedraw);
+    EXPECT_TRUE(menuRedrawWanted());
     h.press("Enter");
-    showMenu(choice, mainMenu, "QUIT");
+    showMenu(choice, programMenus().main, "QUIT");
     EXPECT_NE(h.find(7, "MAIN MENU"), 0);
 }
 
 TEST(Menu, EscInUtilityMenuReturnsWithUtilityHighlighted) {
     Harness h;
-    shell = ShellState{};
     int choice = 6;
     static int used = 0;
     used = 0;
-    menuActions = MenuActions{};
-    menuActions.utility[3] = [] { ++used; };
+    Menus menus = programMenus();
+    menus.utility.lines[3].run = [](Session&) { ++used; };
+    Session session;
     h.press({"Down", "Down", "Down", "Enter", "Esc"});
-    dispatchMainMenu(choice);
+    EXPECT_TRUE(dispatchMainMenu(session, menus, choice));
     EXPECT_EQ(used, 1);
     EXPECT_EQ(choice, 6);
-    EXPECT_FALSE(shell.quitRequested);
     h.press("Enter");
-    showMenu(choice, mainMenu, "QUIT");
-    EXPECT_EQ(highlightedLine(h, mainMenu), 6);
+    showMenu(choice, menus.main, "QUIT");
+    EXPECT_EQ(highlightedLine(h, menus.main), 6);
     choice = 0;
-    dispatchMainMenu(choice);
-    EXPECT_TRUE(shell.quitRequested);
-    menuActions = MenuActions{};
+    EXPECT_FALSE(dispatchMainMenu(session, menus, choice));
 }
 
 TEST(Title, GeometryAndWaitOfAboutFiveAndAHalfSeconds) {

@@ -6,6 +6,7 @@
 #include "print/printer_catalog.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "stats/box_score.h"
 #include "support/fixtures.h"
@@ -34,26 +35,27 @@ struct PrinterFolder {
         test::writeSetup(h);
         test::writeRoster(h, {{"0001", "SMITH"}});
         test::writePlayer(h, "0001", {});
-        installMenuActions();
     }
+    void runLine(const MenuTable& menu, int line) { menu.lines[static_cast<size_t>(line)].run(session); }
     std::string printed() const {
         auto bytes = h.readFile("out.prn");
         return {bytes.begin(), bytes.end()};
     }
     Harness h;
+    Session session;
 };
 
 TEST(ProgramPrinter, CodesReadAtStartUpReachTheBoxScoreAndTheMenus) {
     PrinterFolder f;
-    Team& team = legacyTeam;
+    Team& team = f.session.team;
     f.h.writeFile("PRT.FDF", condensedPrinter());
-    ASSERT_TRUE(loadSetupColours());
-    menuActions.printer[5]();  // the roster
+    ASSERT_TRUE(loadSetupColours(f.session.team.setup, f.session.printer));
+    f.runLine(programMenus().printer, 5);  // the roster
     EXPECT_NE(f.printed().find(codedFooter), std::string::npos) << f.printed();
     f.h.writeFile("out.prn", {});
     loadRoster(team.roster);
     f.h.press("2");
-    showBoxScore(team, boxScorePrinter(programPrinter()), BoxScoreMatch{"09/15/92", "CENTRAL"});
+    showBoxScore(team, boxScorePrinter(f.session.printer), BoxScoreMatch{"09/15/92", "CENTRAL"});
     EXPECT_NE(f.printed().find(codedFooter), std::string::npos) << f.printed();
 }
 
@@ -61,19 +63,19 @@ TEST(ProgramPrinter, PrinterMadeInTheUtilityMenuPrintsAtOnce) {
     PrinterFolder f;
     f.h.writeFile("PRT.VDF", encodeVendorFile(shippedPrinterCatalog()));
     f.h.writeFile("PRT.MDF", encodeModelFile(shippedPrinterCatalog()));
-    ASSERT_TRUE(loadSetupColours());
+    ASSERT_TRUE(loadSetupColours(f.session.team.setup, f.session.printer));
     // MAKE YOUR OWN: Select Condensed Mode (the sixth row) as 15, Select Pica
     // Pitch (the fifth) as 18.
     f.h.press({"M", "Up"}).type("15").press({"Enter", "Up", "Up"}).type("18").press("F3");
-    menuActions.utility[6]();
+    f.runLine(programMenus().utility, 6);
     ASSERT_EQ(f.h.readFile("PRT.FDF"), condensedPrinter());
-    menuActions.printer[5]();
+    f.runLine(programMenus().printer, 5);
     EXPECT_NE(f.printed().find(codedFooter), std::string::npos) << f.printed();
 }
 
 TEST(ProgramPrinter, AFreshProgramStateHasTheGenericPrinterAgain) {
     PrinterFolder f;
-    menuActions.printer[5]();
+    f.runLine(programMenus().printer, 5);
     EXPECT_NE(f.printed().find(std::string(13, ' ') + title + "\r\n"), std::string::npos) << f.printed();
     EXPECT_EQ(f.printed().find('\x0F'), std::string::npos);
 }

@@ -4,7 +4,7 @@
 #include "screen/video.h"
 #include "shell/menu.h"
 #include "base/program.h"
-#include "shell/shell_state.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
@@ -57,19 +57,19 @@ TEST(StartUp, EveryEndLeavesItsLastScreenInTheTerminal) {
     struct Case {
         const char* name;
         const char* argument;
-        void (*prepare)(Harness& h);
+        void (*prepare)(Harness& h, Menus& menus);
         int row;
         const char* text;
     };
     const Case cases[] = {
-        {"normal end", "", [](Harness& h) { test::writeSetup(h); h.press({"x", "Esc"}); }, 8, "THE COURT-TALLY SERIES"},
-        {"configuration help", "C", [](Harness& h) { test::writeSetup(h); }, 2, "CONFIGURATION HELP"},
-        {"no setup file", "", [](Harness&) {}, 1, "Program Aborted."},
-        {"fatal error", "", [](Harness& h) { h.writeFile("SETUP.V02", {0x5C, 0, 0}); }, 5, "OOPS"},
+        {"normal end", "", [](Harness& h, Menus&) { test::writeSetup(h); h.press({"x", "Esc"}); }, 8, "THE COURT-TALLY SERIES"},
+        {"configuration help", "C", [](Harness& h, Menus&) { test::writeSetup(h); }, 2, "CONFIGURATION HELP"},
+        {"no setup file", "", [](Harness&, Menus&) {}, 1, "Program Aborted."},
+        {"fatal error", "", [](Harness& h, Menus&) { h.writeFile("SETUP.V02", {0x5C, 0, 0}); }, 5, "OOPS"},
         {"program aborted", "",
-         [](Harness& h) {
+         [](Harness& h, Menus& menus) {
              test::writeSetup(h);
-             menuActions.main[0] = [] { reportIoError(io::readError); };
+             menus.main.lines[0].run = [](Session&) { reportIoError(io::readError); };
              h.press({"x", "Enter"});
              h.pause(10).press("A");  // typed ahead, it would be dropped
          },
@@ -78,10 +78,9 @@ TEST(StartUp, EveryEndLeavesItsLastScreenInTheTerminal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
-        menuActions = MenuActions{};
-        c.prepare(h);
-        RunResult r = runProgram(c.argument);
-        menuActions = MenuActions{};
+        Menus menus = programMenus();
+        c.prepare(h, menus);
+        RunResult r = runProgram(c.argument, false, menus);
         EXPECT_TRUE(r.keepScreen) << c.name;
         EXPECT_NE(h.find(c.row, c.text), 0) << c.name;
     }
@@ -97,7 +96,7 @@ TEST(StartUp, MonochromeArgumentOnlyWhenWhole) {
         test::writeSetup(h);
         h.press({"x", "Esc"});
         runProgram(c.argument);
-        EXPECT_EQ(screenState.colourMode, c.colour) << c.argument;
+        EXPECT_EQ(colourMode(), c.colour) << c.argument;
     }
 }
 
@@ -106,7 +105,7 @@ TEST(StartUp, NoColorActsAsMonochromeArgument) {
     test::writeSetup(h);
     h.press({"x", "Esc"});
     runProgram("", true);
-    EXPECT_FALSE(screenState.colourMode);
+    EXPECT_FALSE(colourMode());
 }
 
 TEST(StartUp, NoColorKeepsTheConfigOption) {
@@ -115,17 +114,16 @@ TEST(StartUp, NoColorKeepsTheConfigOption) {
     EXPECT_EQ(runProgram("C", true).exitCode, 0);
     EXPECT_TRUE(h.fileExists("CONFIG.SYS"));
     EXPECT_EQ(h.find(2, "CONFIGURATION HELP"), 31);
-    EXPECT_FALSE(screenState.colourMode);
+    EXPECT_FALSE(colourMode());
 }
 
 TEST(StartUp, OutOfRangeInOurCodeReachesTheFatalScreen) {
     Harness h;
     test::writeSetup(h);
-    menuActions = MenuActions{};
-    menuActions.main[0] = [] { (void)std::string("ab").at(5); };
+    Menus menus = programMenus();
+    menus.main.lines[0].run = [](Session&) { (void)std::string("ab").at(5); };
     h.press({"x", "Enter"});
-    RunResult r = runProgram("");
-    menuActions = MenuActions{};
+    RunResult r = runProgram("", false, menus);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(h.find(16, "Code    = 201 (Range-check error)"), 0);
 }
@@ -189,11 +187,10 @@ TEST(FatalScreen, MonochromeIsWhiteOnBlack) {
 TEST(StartUp, FailureInsideMenuShowsFatalScreen) {
     Harness h;
     test::writeSetup(h);
-    menuActions = MenuActions{};
-    menuActions.main[1] = [] { CT_FAIL(101); };
+    Menus menus = programMenus();
+    menus.main.lines[1].run = [](Session&) { CT_FAIL(101); };
     h.press({"x", "Down", "Enter"});
-    RunResult r = runProgram("");
-    menuActions = MenuActions{};
+    RunResult r = runProgram("", false, menus);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.keepScreen);
     EXPECT_NE(h.find(16, "Code    = 101 (Disk write error)"), 0);
@@ -210,7 +207,7 @@ TEST(Screens, ConfigurationProblemAndDiskReadError) {
     h.press("Enter");
     ScreenBuffer before;
     saveScreen(before);
-    showDiskReadError(roster, DiskReadErrorKind::incorrectSize);
+    showDiskReadError(h.team.roster, DiskReadErrorKind::incorrectSize);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), h.machine.video().cells.begin()));
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{840, 30}, {841, 30}, {840, 30}, {841, 30}}));
 }

@@ -42,24 +42,24 @@ void writeTwoPlayerMatch(const Harness& h) {
 }
 
 // The menu screen the box score comes back to.
-std::vector<uint8_t> prepareScreen(const Harness& h) {
+std::vector<uint8_t> prepareScreen(Harness& h) {
     setColorSlot(slotMenu);
     fillBackdrop(2, 176);
     writeAt(20, 20, "MATCH HISTORY BELOW");
-    saveScreen(screenState.screenBuffer2);
+    saveScreen(saveArea(2));
     clearArea(1, 1, 80, 25);
-    loadRoster(roster);
+    loadRoster(h.team.roster);
     return {h.machine.video().cells.begin(), h.machine.video().cells.end()};
 }
 
-std::vector<uint8_t> savedScreen() { return {screenState.screenBuffer2.begin(), screenState.screenBuffer2.end()}; }
+std::vector<uint8_t> savedScreen() { return {saveArea(2).begin(), saveArea(2).end()}; }
 
 TEST(BoxScore, TwoPlayersTotalTheirCountsAndShowTheHighestGames) {
     Harness h;
     writeTwoPlayerMatch(h);
     prepareScreen(h);
     h.press({"1", "Esc"});
-    showBoxScore(legacyTeam, {}, central);
+    showBoxScore(h.team, {}, central);
     // Choice panel, then the page: rule, two rows of three lines, totals.
     EXPECT_EQ(h.textAtKey(1, 32, 13, 17), "1. To the Screen ");
     EXPECT_EQ(h.textAtKey(1, 25, 17, 31), "Enter Output Choice    Esc-Quit");
@@ -82,7 +82,7 @@ TEST(BoxScore, TwoPlayersTotalTheirCountsAndShowTheHighestGames) {
     EXPECT_EQ(h.textAtKey(2, 5, 24, 12), "Page  1 of 1");
     EXPECT_EQ(h.attrAtKey(2, 3, 6), test::testSlotBytes[5]);
     EXPECT_EQ(screenNow(h), savedScreen());
-    EXPECT_FALSE(roster.held);
+    EXPECT_FALSE(h.team.roster.held);
     EXPECT_FALSE(h.fileExists("Output.XXX"));
     EXPECT_FALSE(h.fileExists("0004.V02"));
 }
@@ -91,12 +91,12 @@ TEST(BoxScore, OpponentWithOtherTrailingBlanksIsAnotherMatch) {
     Harness h;
     writeTwoPlayerMatch(h);
     prepareScreen(h);
-    BoxScoreTally tally = tallyBoxScore(legacyTeam, {"10/02/92", "CENTRAL"});
+    BoxScoreTally tally = tallyBoxScore(h.team, {"10/02/92", "CENTRAL"});
     ASSERT_EQ(tally.rows.size(), 1u);
     EXPECT_EQ(tally.rows[0].name, "CHEN");
     EXPECT_EQ(tally.highestGames, 5);
     EXPECT_EQ(tally.totals.counters, tally.rows[0].line.counters);
-    EXPECT_EQ(tallyBoxScore(legacyTeam, central).rows.size(), 2u);
+    EXPECT_EQ(tallyBoxScore(h.team, central).rows.size(), 2u);
 }
 
 TEST(BoxScore, EscOrAnyOtherKeyAtTheChoiceLeavesAtOnce) {
@@ -105,10 +105,10 @@ TEST(BoxScore, EscOrAnyOtherKeyAtTheChoiceLeavesAtOnce) {
         writeTwoPlayerMatch(h);
         prepareScreen(h);
         h.press(keyName);
-        showBoxScore(legacyTeam, {}, central);
+        showBoxScore(h.team, {}, central);
         EXPECT_EQ(screenNow(h), savedScreen()) << keyName;
         EXPECT_FALSE(h.fileExists("Output.XXX")) << keyName;
-        EXPECT_FALSE(roster.held);
+        EXPECT_FALSE(h.team.roster.held);
         EXPECT_EQ(h.machine.pendingKeys(), 0u);
     }
 }
@@ -118,10 +118,10 @@ TEST(BoxScore, PrinterChoicePrintsNothingYetAndComesBack) {
     writeTwoPlayerMatch(h);
     prepareScreen(h);
     h.press("2");
-    showBoxScore(legacyTeam, {}, central);
+    showBoxScore(h.team, {}, central);
     EXPECT_EQ(screenNow(h), savedScreen());
     EXPECT_FALSE(h.fileExists("Output.XXX"));
-    EXPECT_FALSE(roster.held);
+    EXPECT_FALSE(h.team.roster.held);
 }
 
 TEST(BoxScore, ShortMemoryShowsTheMessageAndCleansUp) {
@@ -130,11 +130,11 @@ TEST(BoxScore, ShortMemoryShowsTheMessageAndCleansUp) {
     prepareScreen(h);
     platform().setFreeMemory(2048 + 133 * 5);  // the report has 13 body lines
     h.press({"1", "Space"});
-    showBoxScore(legacyTeam, {}, central);
+    showBoxScore(h.team, {}, central);
     EXPECT_EQ(h.textAtKey(2, 24, 13, 33), "Not enough memory...press any key");
     EXPECT_EQ(screenNow(h), savedScreen());
     EXPECT_FALSE(h.fileExists("Output.XXX"));
-    EXPECT_FALSE(roster.held);
+    EXPECT_FALSE(h.team.roster.held);
 }
 
 TEST(BoxScore, ReportFileWriteRefusedEndsOnTheFatalScreen) {
@@ -143,7 +143,7 @@ TEST(BoxScore, ReportFileWriteRefusedEndsOnTheFatalScreen) {
     prepareScreen(h);
     h.machine.files().failNext(FileOp::create, io::writeProtected);
     h.press("1");
-    EXPECT_THROW(showBoxScore(legacyTeam, {}, central), FatalFailure);
+    EXPECT_THROW(showBoxScore(h.team, {}, central), FatalFailure);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "data/setup.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "stats/player_totals.h"
 #include "stats/report_file.h"
 #include "stats/review_support.h"
@@ -57,11 +56,11 @@ TEST(SeasonSummary, RowsEqualTheSeasonSumsOfThePlayerFiles) {
     Harness h;
     auto team = test::fixtureTeam();
     test::writeTeam(h, team);
-    setup.currentSeason = test::fixtureSeason;
-    setup.teamName = "WESTVIEW";
+    h.team.setup.currentSeason = test::fixtureSeason;
+    h.team.setup.teamName = "WESTVIEW";
     auto before = menuScreen(h);
     h.press("Right").pause(5).press("Esc");
-    showSeasonSummary(legacyTeam);
+    showSeasonSummary(h.team);
     EXPECT_EQ(h.textAtKey(1, 29, 2, 23), "WESTVIEW SEASON SUMMARY");
     EXPECT_EQ(h.textAtKey(1, 3, 4, 75), std::string(seasonHeadingForTest(0)));
     for (size_t p = 0; p < team.size(); ++p) {
@@ -77,8 +76,8 @@ TEST(SeasonSummary, RowsEqualTheSeasonSumsOfThePlayerFiles) {
     EXPECT_EQ(h.attrAtKey(1, 3, 6), test::testSlotBytes[8]);
     EXPECT_EQ(h.attrAtKey(1, 2, 1), test::testSlotBytes[8]);
     EXPECT_EQ(screenNow(h), before);
-    EXPECT_FALSE(screenState.menuRedraw);
-    EXPECT_FALSE(roster.held);
+    EXPECT_FALSE(menuRedrawWanted());
+    EXPECT_FALSE(h.team.roster.held);
     EXPECT_FALSE(h.fileExists("Output.XXX"));
     EXPECT_FALSE(h.fileExists("0004.V02"));
 }
@@ -87,7 +86,7 @@ TEST(SeasonSummary, EmptyRosterShowsNoData) {
     Harness h;
     auto before = menuScreen(h);
     h.press("Space");
-    showSeasonSummary(legacyTeam);
+    showSeasonSummary(h.team);
     EXPECT_EQ(h.textAtKey(1, 29, 13, 23), "-- No Data available --");
     EXPECT_EQ(h.textAtKey(1, 3, 4, 20), seasonHeadingForTest(0).substr(0, 20));
     EXPECT_EQ(screenNow(h), before);
@@ -97,7 +96,7 @@ TEST(SeasonSummary, MonochromeUsesTheWindowSlot) {
     Harness h(1);
     test::writeTeam(h, test::fixtureTeam());
     h.press("Esc");
-    showSeasonSummary(legacyTeam);
+    showSeasonSummary(h.team);
     EXPECT_EQ(h.attrAtKey(1, 2, 1), monochromeSlotAttribute(slotWindow1));
     EXPECT_EQ(h.attrAtKey(1, 3, 6), monochromeSlotAttribute(slotWindow1));
 }
@@ -113,7 +112,7 @@ TEST(SeasonSummary, HundredPlayersGiveHundredLines) {
     }
     test::writeRoster(h, players);
     h.press("End").pause(5).press("Esc");
-    showSeasonSummary(legacyTeam);
+    showSeasonSummary(h.team);
     EXPECT_EQ(h.textAtKey(1, 5, 24, 12), "Page  1 of 6");
     EXPECT_EQ(h.textAtKey(2, 3, 22, 11), " PLAYER 100");
 }
@@ -124,25 +123,25 @@ TEST(SeasonSummary, ShortMemoryShowsTheMessageAndCleansUp) {
     auto before = menuScreen(h);
     platform().setFreeMemory(2048 + 13300 - 1);
     h.press("Space");
-    showSeasonSummary(legacyTeam);
+    showSeasonSummary(h.team);
     EXPECT_EQ(h.textAtKey(1, 24, 13, 33), "Not enough memory...press any key");
     EXPECT_EQ(screenNow(h), before);
     EXPECT_FALSE(h.fileExists("Output.XXX"));
-    EXPECT_FALSE(roster.held);
+    EXPECT_FALSE(h.team.roster.held);
 }
 
 TEST(SeasonSummary, TotalsOfTheRosterForThePrintedReports) {
     Harness h;
     auto team = test::fixtureTeam();
     test::writeTeam(h, team);
-    loadRoster(roster);
-    roster.entries[2].active = false;  // inactive players are listed too
-    auto totals = seasonTotalsOfRoster(legacyTeam, 91);
+    loadRoster(h.team.roster);
+    h.team.roster.entries[2].active = false;  // inactive players are listed too
+    auto totals = seasonTotalsOfRoster(h.team, 91);
     ASSERT_EQ(totals.size(), team.size());
     EXPECT_EQ(totals[0].name, "ADAMS, KELLY");
     EXPECT_EQ(totals[0].line[stat::games], 3);  // the one match of season 91
     EXPECT_EQ(totals[2].line[stat::games], 0);
-    EXPECT_EQ(roster.currentPlayer, static_cast<int>(team.size()) + 1);
+    EXPECT_EQ(h.team.roster.currentPlayer, static_cast<int>(team.size()) + 1);
     EXPECT_FALSE(h.fileExists("0004.V02"));
 }
 

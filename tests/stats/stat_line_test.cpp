@@ -7,7 +7,7 @@ namespace {
 
 class StatLineTest : public ::testing::Test {
 protected:
-    void SetUp() override { matchList = MatchList{}; }
+    MatchList matchList;
 };
 
 TEST_F(StatLineTest, CountersAreFilledCrosswiseFromTheRecord) {

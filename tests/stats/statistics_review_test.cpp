@@ -9,7 +9,6 @@
 #include "data/setup.h"
 #include "screen/draw.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "stats/match_history.h"
 #include "stats/report_file.h"
 #include "stats/review_support.h"
@@ -31,8 +30,8 @@ using test::fixtureTeam;
 using test::writeTeam;
 constexpr int season = test::fixtureSeason;
 
-void startReview(const Harness&) {
-    setup.currentSeason = season;
+void startReview(Harness& h) {
+    h.team.setup.currentSeason = season;
     setWindow(1, 1, 80, 25);
 }
 
@@ -65,7 +64,7 @@ TEST(StatisticsReview, EveryFigureEqualsTheSumsOfThePlayerFiles) {
     startReview(h);
     for (size_t i = 0; i < team.size(); ++i) h.press("F5");
     h.press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     for (size_t p = 0; p < team.size(); ++p) {
         const int key = static_cast<int>(p) + 1;
         Reference ytd, life;
@@ -93,7 +92,7 @@ TEST(StatisticsReview, PlayerWithoutMatchesShowsZerosEverywhere) {
     writeTeam(h, team);
     startReview(h);
     h.press({"F5", "Esc"});
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     for (int column : {16, 54}) {
         EXPECT_EQ(h.textAtKey(2, column, 10, 14), "   0     0.000");
         EXPECT_EQ(h.textAtKey(2, column, 20, 19), "   0     0    0.000");
@@ -106,7 +105,7 @@ TEST(StatisticsReview, FormLabelsDividerAndKeyBar) {
     test::writeRoster(h, {});
     startReview(h);
     h.press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(1, 11, 5, 23), "YEAR-TO-DATE STATISTICS");
     EXPECT_EQ(h.textAtKey(1, 51, 5, 19), "LIFETIME STATISTICS");
     EXPECT_EQ(h.textAtKey(1, 4, 9, 26), "Serves    :          Pct %");
@@ -132,7 +131,7 @@ TEST(StatisticsReview, LongNameIsSpelledOutInFortyNineCharacters) {
     test::writePlayer(h, "0007", {});
     startReview(h);
     h.press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     std::string spelled = spaced(name);
     ASSERT_EQ(spelled.size(), 49u);
     EXPECT_EQ(h.textAtKey(1, 16, 2, 49), spelled);
@@ -147,7 +146,7 @@ TEST(StatisticsReview, EndOfRosterStaysPutAndF9OnlySweeps) {
     startReview(h);
     for (int i = 0; i < 120; ++i) h.press("F5");  // far past the end
     h.press({"F9", "F2"}).type("3").press({"Enter", "Esc"});
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(121, 28, 2, 25), "E N D   O F   R O S T E R");
     // F9 at the end: one sweep at 660 Hz and no history.
     EXPECT_EQ(h.textAtKey(122, 28, 2, 25), "E N D   O F   R O S T E R");
@@ -167,7 +166,7 @@ TEST(StatisticsReview, FindUnknownNumberShowsTheErrorAndStays) {
     h.press("F2").type("99").press("Enter").press("Space");
     h.press("F2").press("Enter");  // empty field gives 0000: nothing happens
     h.press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(2, 1, 1, 80).size(), 80u);
     bool found = false;
     for (int row = 1; row <= 25; ++row)
@@ -188,11 +187,11 @@ TEST(StatisticsReview, EscRestoresTheMenuScreenExactly) {
     writeAt(30, 12, " MAIN MENU ");
     std::vector<uint8_t> before(h.machine.video().cells.begin(), h.machine.video().cells.end());
     h.press({"F10", "Esc", "F5", "Esc"});
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     std::vector<uint8_t> after(h.machine.video().cells.begin(), h.machine.video().cells.end());
     EXPECT_EQ(after, before);
-    EXPECT_FALSE(screenState.menuRedraw);
-    EXPECT_FALSE(roster.held);
+    EXPECT_FALSE(menuRedrawWanted());
+    EXPECT_FALSE(h.team.roster.held);
     EXPECT_NE(h.textAtKey(2, 1, 3, 80).find("ROSTER"), std::string::npos);
 }
 
@@ -214,7 +213,7 @@ TEST(MatchHistory, EighteenMatchesShowSeventeenRowsUnderTheHeadings) {
     test::writePlayer(h, "0001", manyMatches(18));
     startReview(h);
     h.press("F9").press("Esc").pause(5).press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(2, 4, 2, 21), "MATCH HISTORY - ADAMS");
     EXPECT_EQ(h.textAtKey(2, 76, 2, 2), "F9");
     EXPECT_EQ(
@@ -240,7 +239,7 @@ TEST(MatchHistory, FiveMatchesShowFiveRowsAndThePlayerWithoutMatchesNoData) {
     h.writeFile("0002.V02", {});  // a file without any record
     startReview(h);
     h.press("F9").press("Esc").pause(5).press("F5").press("F9").press("Space").press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(2, 3, 10, 13), "   5 09/05/92");
     EXPECT_EQ(h.textAtKey(2, 3, 11, 75), std::string(75, ' '));
     EXPECT_EQ(h.textAtKey(2, 5, 24, 12), "Page  1 of 1");
@@ -259,7 +258,7 @@ TEST(MatchHistory, PickingALineShowsItsBoxScoreAndEndsTheReview) {
     std::vector<uint8_t> before(h.machine.video().cells.begin(), h.machine.video().cells.end());
     h.press("F9").press("Ctrl-B").pause(5).press("Down").pause(5).press("Enter").pause(5);
     h.press("1").press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(4, 3, 6, 13), "   2 09/02/92");
     EXPECT_EQ(h.textAtKey(5, 36, 9, 9), "BOX SCORE");
     EXPECT_EQ(h.textAtKey(5, 29, 11, 22), "09/02/92 Versus TEAM 2");
@@ -280,7 +279,7 @@ TEST(MatchHistory, FullDiskForTheReportFileIsRetried) {
     startReview(h);
     h.machine.files().failNext(FileOp::write, io::writeError);
     h.press("F9").pause(10).press("R").pause(10).press("Esc").pause(5).press("Esc");
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(2, 32, 13, 16), "Disk write error");
     EXPECT_EQ(h.textAtKey(3, 4, 2, 21), "MATCH HISTORY - ADAMS");
     EXPECT_EQ(h.textAtKey(3, 3, 22, 13), "  17 09/17/92");
@@ -295,7 +294,7 @@ TEST(MatchHistory, ShortMemoryShowsTheMessageAndComesBackWithoutTheFile) {
     startReview(h);
     platform().setFreeMemory(1024 + 133 * 17);  // one line short
     h.press({"F9", "Space", "Esc"});
-    reviewStatistics(legacyTeam, {});
+    reviewStatistics(h.team, {});
     EXPECT_EQ(h.textAtKey(2, 17, 13, 46), "Not enough memory to show file...press any key");
     EXPECT_EQ(h.textAtKey(3, 36, 2, 9), "A D A M S");
     EXPECT_EQ(h.textAtKey(3, 16, 7, 4), h.textAtKey(1, 16, 7, 4));  // the statistics screen is back

@@ -9,26 +9,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "data/match_record.h"
-#include "data/player_file.h"
-#include "data/roster.h"
-#include "data/setup.h"
-#include "data/io_error.h"
-#include "dialogs/list_picker.h"
-#include "dialogs/popups.h"
-#include "entry/entry_state.h"
-#include "print/print_range.h"
-#include "print/printer_channel.h"
-#include "print/printer_definition.h"
-#include "records/records_review.h"
-#include "records/team_records.h"
-#include "shell/shell_state.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/program_state.h"
-#include "stats/match_history.h"
-#include "stats/report_file.h"
-#include "stats/statistics_review.h"
 
 namespace ct::test {
 
@@ -92,10 +74,10 @@ Harness::Harness(int adapter) {
     if (made == nullptr) throw std::runtime_error("cannot make a test folder");
     folder = made;
     machine.files().setDirectory(folder);
-    resetProgramState();
+    resetKeyboard();
     initVideo();
     for (int s = 0; s < colorSlotCount; ++s)
-        screenState.slotColours[static_cast<size_t>(s)] = slotColourFromByte(testSlotBytes[s]);
+        setSlotColour(static_cast<size_t>(s), slotColourFromByte(testSlotBytes[s]));
 }
 
 Harness::~Harness() {

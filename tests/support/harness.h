@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/team.h"
+#include "print/printer.h"
 #include "support/headless.h"
 
 namespace ct::test {
@@ -22,6 +24,9 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     HeadlessPlatform machine;
+    // The team's data and the printer the screens under test are handed.
+    Team team;
+    Printer printer;
     // A fresh, empty data folder, removed after the test.
     std::string folder;
     std::string path(const std::string& name) const { return folder + "/" + name; }

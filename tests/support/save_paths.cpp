@@ -27,7 +27,6 @@ SavePath byKeys(const std::string& name, std::initializer_list<std::string> keys
     std::vector<std::string> script(keys);
     return {name, [script](Harness& h) {
                 for (const auto& k : script) h.press(k);
-                installMenuActions();
                 RunResult r = runProgram("");
                 if (r.stopped) throw ProgramStop{r.exitCode};
             }};
@@ -35,29 +34,29 @@ SavePath byKeys(const std::string& name, std::initializer_list<std::string> keys
 
 // The steps of a match save after the entry screen: the player file, then
 // both records tables, as the entry screen runs them.
-void saveMatchAndRecords(Harness&) {
-    if (!loadSetupRecord(setup)) stopProgram(2);
-    loadRoster(roster);
-    loadTeamRecords(teamRecords);
-    roster.currentPlayer = 2;
-    if (openCurrentPlayerFile(legacyTeam) == PlayerFileOpen::notFound) stopProgram(2);
-    loadMatches(legacyTeam);
-    int n = matchList.matchCount + 1;
-    MatchRecord& added = matchList.slots[static_cast<size_t>(n)];
-    added = matchList.slots[static_cast<size_t>(n - 1)];
+void saveMatchAndRecords(Harness& h) {
+    if (!loadSetupRecord(h.team.setup)) stopProgram(2);
+    loadRoster(h.team.roster);
+    loadTeamRecords(h.team.records);
+    h.team.roster.currentPlayer = 2;
+    if (openCurrentPlayerFile(h.team) == PlayerFileOpen::notFound) stopProgram(2);
+    loadMatches(h.team);
+    int n = h.team.matchList.matchCount + 1;
+    MatchRecord& added = h.team.matchList.slots[static_cast<size_t>(n)];
+    added = h.team.matchList.slots[static_cast<size_t>(n - 1)];
     added.date.assign("12/01/92");
     added.killsMade = 40;
     added.killsAttempted = 45;
-    savePlayerFile(legacyTeam);
-    const std::string id = currentPlayerId(roster);
-    removePlayerRecords(teamRecords.yearToDate, id);
-    updateYearToDateRecords(teamRecords.yearToDate, matchList.firstMatches(n), setup.currentSeason, id,
-                            matchList.playerName);
-    removePlayerRecords(teamRecords.lifetime, id);
-    updateLifetimeRecords(teamRecords.lifetime, matchList.firstMatches(n), id, matchList.playerName,
-                          seasonLabel(setup.currentSeason));
-    releaseMatches(matchList);
-    releaseRoster(roster);
+    savePlayerFile(h.team);
+    const std::string id = currentPlayerId(h.team.roster);
+    removePlayerRecords(h.team.records.yearToDate, id);
+    updateYearToDateRecords(h.team.records.yearToDate, h.team.matchList.firstMatches(n), h.team.setup.currentSeason, id,
+                            h.team.matchList.playerName);
+    removePlayerRecords(h.team.records.lifetime, id);
+    updateLifetimeRecords(h.team.records.lifetime, h.team.matchList.firstMatches(n), id, h.team.matchList.playerName,
+                          seasonLabel(h.team.setup.currentSeason));
+    releaseMatches(h.team.matchList);
+    releaseRoster(h.team.roster);
 }
 
 SavePath direct(const std::string& name, void (*steps)(Harness&)) {

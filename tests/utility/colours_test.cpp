@@ -6,7 +6,6 @@
 
 #include "data/setup.h"
 #include "screen/video.h"
-#include "shell/shell_state.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "utility/colour_tables.h"
@@ -21,14 +20,14 @@ using test::testSlotBytes;
 
 constexpr size_t coloursAt = 14;
 
-uint8_t slotByte(int slot) { return slotColourToByte(screenState.slotColours[static_cast<size_t>(slot)]); }
+uint8_t slotByte(int slot) { return slotColourToByte(slotColour(static_cast<size_t>(slot))); }
 
 // Types a number into the field the screen waits in.
 void enter(Harness& h, const std::string& number) { h.type(number).press("Enter"); }
 
 TEST(ChangeColours, MonochromeOnlyTellsAndChimes) {
     Harness h(5);
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h);
     auto before = h.readFile("SETUP.V02");
     h.press("x");
@@ -37,12 +36,12 @@ TEST(ChangeColours, MonochromeOnlyTellsAndChimes) {
               std::string::npos);
     EXPECT_EQ(h.tones(), (std::vector<SoundEvent>{{950, 300}, {1150, 300}, {1700, 300}}));
     EXPECT_EQ(h.readFile("SETUP.V02"), before);
-    EXPECT_TRUE(screenState.menuRedraw);
+    EXPECT_TRUE(menuRedrawWanted());
 }
 
 TEST(ChangeColours, SelectionsShowEverySlotInItsOwnColours) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h);
     h.press("Esc");
     changeColours(team);
@@ -68,14 +67,14 @@ TEST(ChangeColours, SelectionsShowEverySlotInItsOwnColours) {
     }
     EXPECT_EQ(h.attrAtKey(1, 53, 22), testSlotBytes[slotEditArea]);
     EXPECT_EQ(h.attrAtKey(1, 54, 22), testSlotBytes[slotEditArea]);
-    EXPECT_TRUE(screenState.menuRedraw);
+    EXPECT_TRUE(menuRedrawWanted());
 }
 
 class LeavingSelections : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(LeavingSelections, WithoutAChangeAsksNothingAndWritesNothing) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h);
     auto before = h.readFile("SETUP.V02");
     for (const auto& k : GetParam()) h.press(k);
@@ -210,7 +209,7 @@ TEST(ChooseSlotColours, RefusalsSayWhichBackgroundRulesAndRestoreTheScreen) {
 
 TEST(ChangeColours, SaveWritesTheColourBytesAndTheListShowsTheNewColours) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 4, "CENTRAL");
     auto expected = h.readFile("SETUP.V02");
     enter(h, "6");
@@ -224,12 +223,12 @@ TEST(ChangeColours, SaveWritesTheColourBytesAndTheListShowsTheNewColours) {
     EXPECT_EQ(h.attrAtKey(6, 19, 17), 0x7F);  // the sample drawn again after 24
     EXPECT_EQ(h.attrAtKey(9, 32, 13), 0x2F);  // COLOR SELECTIONS after the change
     EXPECT_NE(h.textAtKey(10, 1, 13, 80).find(" Save changes to file?  (Y/N)"), std::string::npos);
-    EXPECT_TRUE(screenState.menuRedraw);
+    EXPECT_TRUE(menuRedrawWanted());
 }
 
 TEST(ChangeColours, NoKeepsTheColoursForTheRunOnly) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h);
     auto before = h.readFile("SETUP.V02");
     enter(h, "1");
@@ -238,19 +237,19 @@ TEST(ChangeColours, NoKeepsTheColoursForTheRunOnly) {
     changeColours(team);
     EXPECT_EQ(h.readFile("SETUP.V02"), before);
     EXPECT_EQ(slotByte(slotKeyHighlight), 0x1E);
-    ASSERT_TRUE(loadSetupColours());
+    ASSERT_TRUE(loadSetupColours(h.team.setup, h.printer));
     EXPECT_EQ(slotByte(slotKeyHighlight), testSlotBytes[slotKeyHighlight]);
 }
 
 TEST(ChangeColours, BlinkingBytesOfUntouchedSlotsAreWrittenBackAsStored) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     auto bytes = test::setupBytes();
     bytes[coloursAt + slotWindow3] = 0x9E;  // blinking yellow on blue
     bytes[coloursAt + slotMenu] = 0xF0;
     bytes[coloursAt + slotMenuSelect] = 0xC5;
     h.writeFile("SETUP.V02", bytes);
-    ASSERT_TRUE(loadSetupColours());
+    ASSERT_TRUE(loadSetupColours(h.team.setup, h.printer));
     enter(h, "6");
     enter(h, "24");
     h.press("Esc");
@@ -261,7 +260,7 @@ TEST(ChangeColours, BlinkingBytesOfUntouchedSlotsAreWrittenBackAsStored) {
     bytes[coloursAt + slotWindow1] = 0x7F;
     bytes[coloursAt + slotMenuSelect] = 0x25;
     EXPECT_EQ(h.readFile("SETUP.V02"), bytes);
-    EXPECT_EQ(screenState.slotColours[slotMenuSelect].foreground, 5);
+    EXPECT_EQ(slotColour(slotMenuSelect).foreground, 5);
 }
 
 TEST(ColourBytes, EveryStoredByteSurvivesTheRoundTrip) {

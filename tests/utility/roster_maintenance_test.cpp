@@ -2,7 +2,6 @@
 
 #include "data/roster.h"
 #include "data/setup.h"
-#include "shell/shell_state.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "utility/roster_maintenance.h"
@@ -20,7 +19,7 @@ int nextIdOnDisk(const Harness& h) {
 
 TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 12);
     std::string before = h.dump();
     h.type("smith").press("Enter");
@@ -33,12 +32,12 @@ TEST(RosterAddition, AddsSmithWithNextIdAndEmptyFile) {
     EXPECT_EQ(h.readFile("0012.V02"), std::vector<uint8_t>(46, 0));
     EXPECT_EQ(nextIdOnDisk(h), 13);
     EXPECT_EQ(h.dump(), before);
-    EXPECT_FALSE(screenState.menuRedraw);
+    EXPECT_FALSE(menuRedrawWanted());
 }
 
 TEST(RosterAddition, AccentedNameIsStoredInTheCharacterSetsCapitals) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 1);
     h.type("jos\x82 pe\xA4" "a, zo\x89").press("Enter");  // josé peña, zoë
     addPlayer(team);
@@ -51,7 +50,7 @@ TEST(RosterAddition, AccentedNameIsStoredInTheCharacterSetsCapitals) {
 
 TEST(RosterAddition, DialogLayout) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 1);
     h.press("Esc");
     addPlayer(team);
@@ -71,7 +70,7 @@ TEST(RosterAddition, DialogLayout) {
 
 TEST(RosterDeletion, DialogLayoutAndConfirmation) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 3);
     test::writeRoster(h, {{"0001", "ALVAREZ"}, {"0002", "BROWN"}});
     h.type("0001").press("N");
@@ -89,7 +88,7 @@ TEST(RosterDeletion, DialogLayoutAndConfirmation) {
 
 TEST(RosterAddition, BlankNameOrEscChangesNothing) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 5);
     h.type("   ").press("Enter");
     addPlayer(team);
@@ -101,7 +100,7 @@ TEST(RosterAddition, BlankNameOrEscChangesNothing) {
 
 TEST(RosterAddition, NumbersAreNeverReused) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 1);
     h.type("ADAMS").press("Enter");
     addPlayer(team);
@@ -134,7 +133,7 @@ TEST(RosterAddition, CounterSetBackNeverTakesAnotherPlayersFile) {
     };
     for (const auto& c : cases) {
         Harness h;
-        Team& team = legacyTeam;
+        Team& team = h.team;
         test::writeSetup(h, 92, c.nextId);
         std::vector<std::pair<std::string, std::string>> players;
         for (const auto& id : c.onRoster) players.push_back({id, "P" + id});
@@ -154,7 +153,7 @@ TEST(RosterAddition, CounterSetBackNeverTakesAnotherPlayersFile) {
 TEST(RosterAddition, FullRosterOrSpentCounterIsRefused) {
     for (int nextId : {10000, 50, 9999}) {
         Harness h;
-        Team& team = legacyTeam;
+        Team& team = h.team;
         test::writeSetup(h, 92, nextId);
         if (nextId == 9999) h.writeFile("9999.V02", std::vector<uint8_t>(46, 0));
         std::vector<std::pair<std::string, std::string>> players;
@@ -172,7 +171,7 @@ TEST(RosterAddition, FullRosterOrSpentCounterIsRefused) {
 
 TEST(RosterDeletion, ThirdOfFiveClosesTheGapAndErasesTheFile) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 6);
     test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}, {"0003", "C"}, {"0004", "D"}, {"0005", "E"}});
     for (const char* id : {"0001.V02", "0002.V02", "0003.V02", "0004.V02", "0005.V02"})
@@ -190,7 +189,7 @@ TEST(RosterDeletion, ThirdOfFiveClosesTheGapAndErasesTheFile) {
 
 TEST(RosterDeletion, NoKeepsEverythingAndUnknownIdAsksAgain) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 3);
     test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}});
     h.writeFile("0002.V02", std::vector<uint8_t>(46, 0));
@@ -207,7 +206,7 @@ TEST(RosterDeletion, NoKeepsEverythingAndUnknownIdAsksAgain) {
 
 TEST(RosterDeletion, DiskFullKeepsThePlayerFile) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     test::writeSetup(h, 92, 3);
     test::writeRoster(h, {{"0001", "A"}, {"0002", "B"}});
     h.writeFile("0002.V02", std::vector<uint8_t>(46, 0));

@@ -13,7 +13,6 @@
 #include "records/records_support.h"
 #include "screen/video.h"
 #include "base/program.h"
-#include "shell/shell_state.h"
 #include "stats/player_totals.h"
 #include "stats/report_lines.h"
 #include "stats/season_summary.h"
@@ -30,7 +29,7 @@ using test::Harness;
 // A data folder in season `season` whose records files hold one place each.
 struct SeasonFolder {
     explicit SeasonFolder(Harness& h, int season = 90) : h(h) {
-        Team& team = legacyTeam;
+        Team& team = h.team;
         test::writeSetup(h, season, 7, "WESTVIEW HIGH");
         TeamRecordTable ytd = emptyTeamRecordTable(RecordTableKind::yearToDate);
         ytd.categories[8].places[0] = test::entry("0003", "SMITH", 41);
@@ -60,7 +59,7 @@ struct SeasonFolder {
 
 TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecords) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     std::string before = h.dump();
     h.type("91").press("Enter");
@@ -73,14 +72,14 @@ TEST(ChangeSeason, NinetyToNinetyOneStoresTheSeasonAndEmptiesTheYearToDateRecord
     EXPECT_EQ(team.setup.currentSeason, 91);
     EXPECT_EQ(team.setup.record.currentSeason, 91);
     EXPECT_EQ(h.dump(), before);
-    EXPECT_FALSE(screenState.menuRedraw);
+    EXPECT_FALSE(menuRedrawWanted());
     EXPECT_EQ(h.machine.sounds, (std::vector<SoundEvent>{{0, 500}, {0, 1000}}));
 }
 
 // The season summary run straight after the change counts the new season's matches.
 TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     test::writeRoster(h, {{"0001", "SMITH"}});
     std::vector<uint8_t> file(matchRecordSize, 0);
@@ -117,7 +116,7 @@ TEST(ChangeSeason, TheSeasonSummaryCountsTheNewSeasonAtOnce) {
 
 TEST(ChangeSeason, PromptListsTheSeasonsAndReadsIntoTheField) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     h.press("Esc");
     changeSeason(team);
@@ -139,7 +138,7 @@ class SeasonInput : public ::testing::TestWithParam<RetypeCase> {};
 
 TEST_P(SeasonInput, AsksAgainUntilASeasonFromOneToNinetyNine) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     // Each entry typed in one go; a refused key drops what was typed with it.
     for (const auto& k : GetParam().keys) h.press(k).pause(100);
@@ -167,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChangeSeason, ZeroClearsTheFieldBeforeAskingAgain) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     h.type("0").press("Enter").type("5").press("Enter");
     changeSeason(team);
@@ -195,7 +194,7 @@ class SeasonWriteFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(SeasonWriteFailure, IsReportedAndNeverLeavesAnUnstoredSeason) {
     const FailureCase& c = GetParam();
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     h.machine.files().failNext(c.op, c.code, c.nth);
     h.type("91").press("Enter");
@@ -233,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     std::string before = h.dump();
     h.type("lincoln").press("Enter");
@@ -246,12 +245,12 @@ TEST(ChangeTeamName, LowerCaseNameIsStoredInCapitals) {
     EXPECT_EQ(team.setup.teamName, name);
     EXPECT_EQ(h.dump(), before);
     EXPECT_FALSE(h.cursorVisible());
-    EXPECT_FALSE(screenState.menuRedraw);
+    EXPECT_FALSE(menuRedrawWanted());
 }
 
 TEST(ChangeTeamName, AccentedLettersAreStoredInTheCharacterSetsCapitals) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     h.type("g\x94teborg \x8And\x87").press("Enter");  // göteborg ènd ç
     changeTeamName(team);
@@ -261,7 +260,7 @@ TEST(ChangeTeamName, AccentedLettersAreStoredInTheCharacterSetsCapitals) {
 
 TEST(ChangeTeamName, PanelLayout) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     h.press("Esc");
     changeTeamName(team);
@@ -280,7 +279,7 @@ TEST(ChangeTeamName, PanelLayout) {
 
 TEST(ChangeTeamName, BlanksOrEscKeepTheName) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     h.type("   ").press("Enter");
     changeTeamName(team);
@@ -292,7 +291,7 @@ TEST(ChangeTeamName, BlanksOrEscKeepTheName) {
 
 TEST(ChangeTeamName, ThirtyCharactersEndTheFieldAndShorterNamesKeepTheOldTail) {
     Harness h;
-    Team& team = legacyTeam;
+    Team& team = h.team;
     SeasonFolder folder(h, 90);
     const std::string full(30, 'Q');
     h.type(full);
