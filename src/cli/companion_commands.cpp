@@ -13,10 +13,10 @@
 #include "cli/roster_import.h"
 #include "cli/backup.h"
 #include "cli/box_score_text.h"
-#include "cli/career_report.h"
+#include "web/career_report.h"
 #include "cli/data_folder.h"
 #include "cli/export_csv.h"
-#include "cli/season_report.h"
+#include "web/season_report.h"
 #include "base/text.h"
 #include "cli/roster_csv.h"
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <string_view>
 
-#include "cli/data_folder.h"
+#include "team/team_folder.h"
 #include "data/file_set.h"
 #include "data/match_record.h"
 #include "data/roster.h"
