@@ -57,7 +57,8 @@ TEST_F(CompanionCommandLine, UsageErrorsAreStatusTwoAndNameTheNearestOption) {
         {{"--export", "roster", "--player", "7"}, "--player belongs to --report"},
         {{"--report", "x.html", "--player", "7", "--season", "26"},
          "--season does not apply to a player's career report"},
-        {{"--report", "x.html", "--date", "9/2/26"}, "--date and --opponent belong to --box-score and --export boxscore"},
+        {{"--report", "x.html", "--date", "9/2/26"},
+         "--date and --opponent belong to --box-score and --export boxscore"},
         {{"--export", "roster", "--opponent", "EASTSIDE"},
          "--date and --opponent belong to --box-score and --export boxscore"},
         {{"--export", "boxscore", "--date", "9/2/26"}, "a box score needs --date MM/DD/YY and --opponent NAME"},
@@ -171,7 +172,8 @@ TEST_F(CompanionCommandLine, EachCommandTakesTheFolderAsItsKindDoes) {
         {"--report", h.path("career.html"), "--player", "1"},
         {"--backup", h.path("copies")},
     };
-    const std::vector<std::vector<std::string>> writers = {{"--rebuild-records", "--yes"}, {"--import-roster", csvPath}};
+    const std::vector<std::vector<std::string>> writers = {{"--rebuild-records", "--yes"},
+                                                           {"--import-roster", csvPath}};
     const std::string inUse = "court-tally: " + folderInUseMessage(h.folder) + "\n";
     {
         FolderLock reader;
