@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "cli/box_score_text.h"
-#include "cli/career_report.h"
+#include "web/career_report.h"
 #include "full_team/full_team.h"
 #include "platform/files.h"
 

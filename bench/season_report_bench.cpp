@@ -12,10 +12,10 @@
 #include "data/roster.h"
 #include "data/setup.h"
 #include "platform/files.h"
-#include "cli/records_rebuild.h"
+#include "team/rebuilt_records.h"
 #include "records/team_records.h"
 #include "cli/export_csv.h"
-#include "cli/season_report.h"
+#include "web/season_report.h"
 
 namespace ct {
 namespace {

@@ -17,7 +17,6 @@
 #include "base/text.h"
 #include "cli/companion_commands.h"
 #include "cli/folder_access.h"
-#include "cli/folder_check.h"
 
 namespace {
 
@@ -28,14 +27,14 @@ void printUsage() {
         "(made with court-tally-init), in a terminal of at least 80 x 25.\n\n"
         "  M          use monochrome colours (so does the NO_COLOR environment variable)\n"
         "  C          write CONFIG.SYS and explain it, then end\n"
-        "  --check    check the data folder in the current directory, change nothing\n"
+        "%s"
         "  -h, --help show this text\n"
         "  --version  show the version\n"
         "%s\n"
         "COURT_TALLY_PRINTER chooses where reports print: unset for lp, file:PATH\n"
         "or |COMMAND.\n"
         "The manual: man court-tally\n",
-        ct::companionUsage());
+        ct::programCommandUsage().c_str(), ct::companionUsage().c_str());
 }
 
 // The folder as the shell takes it back, quoted when needed.
@@ -81,7 +80,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (auto status = ct::runCompanionCommand(argc, argv)) return *status;
-    if (argument == "--check") return ct::runFolderCheck(".", stdout, stderr);
     if (!ct::TerminalPlatform::stdioIsTerminal()) {
         std::fprintf(stderr, "court-tally: needs a terminal on standard input and output\n");
         return 1;

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/files.h"
-#include "cli/data_folder.h"
+#include "team/team_folder.h"
 #include "cli/folder_check.h"
 #include "base/text.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/export_csv.h"
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 #include "stats/report_lines.h"
 
 namespace ct {

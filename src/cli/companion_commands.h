@@ -1,5 +1,5 @@
-// The commands that work on the data folder without a terminal: export,
-// season report, records rebuild, backup and roster import.
+// The commands that work on the data folder without a terminal: check,
+// export, box score, reports, records rebuild, roster import and backup.
 #pragma once
 
 #include <cstdio>
@@ -9,8 +9,10 @@
 
 namespace ct {
 
-// Their lines of the usage text.
-const char* companionUsage();
+// Their lines of the usage text: those listed among the program's own
+// options, and the companions' after them.
+std::string programCommandUsage();
+std::string companionUsage();
 
 class Files;
 

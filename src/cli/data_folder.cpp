@@ -14,6 +14,7 @@
 #include "print/printer_definition.h"
 #include "records/team_records.h"
 #include "screen/keyboard.h"
+#include "team/team_folder.h"
 
 namespace ct {
 
@@ -71,20 +72,6 @@ bool parseSeason(const std::string& text, int& season) {
     season = std::stoi(text);
     return true;
 }
-
-std::string plainReason(int code) {
-    switch (code) {
-        case io::fileNotFound:
-        case io::pathNotFound: return "folder not found";
-        case io::accessDenied: return "permission denied";
-        case io::writeProtected: return "read-only file system";
-        case io::writeError: return "the disk is full or failed";
-        default: break;
-    }
-    auto why = ioErrorMessage(code);
-    return why.empty() ? "error " + std::to_string(code) : std::string(why);
-}
-
 
 bool folderHasPlayers(Files& files) {
     if (files.exists(rosterFileName())) return true;

@@ -23,9 +23,6 @@ int seasonOf(int year, int month);
 // A season as typed: one or two digits. False leaves `season` as it was.
 bool parseSeason(const std::string& text, int& season);
 
-// A failed file operation in words a coach understands.
-std::string plainReason(int code);
-
 // The roster file or any player file is in the folder.
 class Files;
 bool folderHasPlayers(Files& files);

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "base/text.h"
-#include "cli/records_rebuild.h"
-#include "cli/team_figures.h"
+#include "team/rebuilt_records.h"
+#include "team/team_figures.h"
 
 namespace ct {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/team_records.h"
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 
 namespace ct {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/data_folder.h"
+#include "team/team_folder.h"
 #include "platform/files.h"
 
 namespace ct {

@@ -9,14 +9,13 @@
 #include <set>
 #include <string_view>
 
-#include "cli/data_folder.h"
+#include "team/team_folder.h"
 #include "data/file_set.h"
 #include "data/match_record.h"
 #include "data/roster.h"
 #include "data/setup.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "cli/folder_access.h"
 #include "base/text.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
@@ -409,15 +408,7 @@ std::string findingLine(const FolderFinding& finding) {
     return finding.file + ": " + (finding.warning ? "warning: " : "") + finding.text;
 }
 
-int runFolderCheck(const std::string& folder, std::FILE* out, std::FILE* err) {
-    // A folder in the middle of a save would show its temporary files.
-    FolderLock lock;
-    if (std::string refusal = lockDataFolder(lock, folder, FolderAccess::shared); !refusal.empty()) {
-        std::fprintf(err, "court-tally: %s\n", shownText(refusal).c_str());
-        return 1;
-    }
-    Files files;
-    files.setDirectory(folder);
+int printFolderCheck(Files& files, std::FILE* out) {
     auto findings = checkDataFolder(files);
     int errors = 0;
     for (const auto& f : findings) {

@@ -25,9 +25,8 @@ std::vector<FolderFinding> checkDataFolder(Files& files);
 // The checks of one file that need no other file, on its bytes.
 std::vector<FolderFinding> checkFileContents(const std::string& name, const std::vector<uint8_t>& bytes);
 std::string findingLine(const FolderFinding& finding);
-// Prints the findings of the folder and returns the exit code: 0 when no
-// finding is more than a warning, 1 otherwise (and when the folder is
-// refused, said on err).
-int runFolderCheck(const std::string& folder, std::FILE* out, std::FILE* err);
+// Prints the findings of the folder, or that it is sound, and returns the
+// exit code: 0 when no finding is more than a warning, 1 otherwise.
+int printFolderCheck(Files& files, std::FILE* out);
 
 }  // namespace ct

@@ -7,8 +7,7 @@
 #include "data/file_set.h"
 #include "data/match_record.h"
 #include "platform/files.h"
-#include "records/record_update.h"
-#include "cli/data_folder.h"
+#include "team/rebuilt_records.h"
 #include "base/text.h"
 
 namespace ct {
@@ -69,21 +68,6 @@ std::vector<std::string> leftoverFiles(Files& files, const TeamFolder& team) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-TeamRecordTable rebuiltYearToDate(const TeamFolder& team, int season) {
-    TeamRecordTable table = emptyTeamRecordTable(RecordTableKind::yearToDate);
-    for (const PlayerMatches& player : team.players)
-        offerYearToDateTotals(table, player.matches, season, player.entry.id, player.entry.name);
-    return table;
-}
-
-TeamRecordTable rebuiltLifetime(const TeamFolder& team) {
-    TeamRecordTable table = emptyTeamRecordTable(RecordTableKind::lifetime);
-    const std::string label = seasonLabel(team.currentSeason);
-    for (const PlayerMatches& player : team.players)
-        offerLifetimeTotals(table, player.matches, player.entry.id, player.entry.name, label);
-    return table;
 }
 
 int rebuildRecordFiles(Files& files, const RebuildOptions& options, std::FILE* answers, std::FILE* out,

@@ -1,23 +1,16 @@
-// Rebuilding both team-records tables from every player's matches, as the
-// updates after the saves would have left them, and the command that writes
-// them.
+// The command that rebuilds both team-records tables and writes them, and
+// what it clears on the way.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "records/team_records.h"
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 
 namespace ct {
 
 class Files;
-
-// Each player in roster order, offered to empty tables; the career places
-// carry the label of the team's current season.
-TeamRecordTable rebuiltYearToDate(const TeamFolder& team, int season);
-TeamRecordTable rebuiltLifetime(const TeamFolder& team);
 
 // What a save or an import that did not finish leaves in the folder:
 // temporary files, and player files that no roster entry names and that hold

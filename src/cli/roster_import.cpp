@@ -8,7 +8,7 @@
 
 #include "base/text.h"
 #include "cli/data_folder.h"
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 #include "data/file_set.h"
 #include "data/io_error.h"
 #include "data/match_record.h"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <sstream>
 
 #include "cli/companion_support.h"
@@ -36,6 +39,37 @@ TEST_F(CompanionCommandLine, UsageErrorsAreStatusTwoAndNameTheNearestOption) {
         {{"--report", "x.html", "--decimal-comma"}, "--decimal-comma belongs to --export"},
         {{"--box-score", "--date", "9/2/26", "--opponent", "EASTSIDE", "--decimal-comma"},
          "--decimal-comma belongs to --export"},
+        {{"--export"}, "--export needs a KIND"},
+        {{"--rep"}, "--report needs a FILE.html"},
+        {{"--report"}, "--report needs a FILE.html"},
+        {{"--import-roster"}, "--import-roster needs a FILE.csv"},
+        {{"--report", "x.html", "--player"}, "--player needs an ID"},
+        {{"--box-score", "--opponent", "EASTSIDE", "--date"}, "--date needs MM/DD/YY"},
+        {{"--box-score", "--date", "9/2/26", "--opponent"}, "--opponent needs a NAME"},
+        {{"--export", "summary", "--season"}, "the season must be a number from 0 to 99"},
+        {{"--export", "summary", "--season", "100"}, "the season must be a number from 0 to 99"},
+        {{"--export", "roster", "--backup"}, "unexpected argument \"--backup\""},
+        {{"--backup", "one", "two"}, "unexpected argument \"two\""},
+        {{"--rebuild-records", "now"}, "unexpected argument \"now\""},
+        {{"--yes", "--export", "roster"}, "--yes belongs to --rebuild-records"},
+        {{"--backup", "--allow-duplicates"}, "--allow-duplicates belongs to --import-roster"},
+        {{"--backup", "--season", "26"}, "--season belongs to --export and --report"},
+        {{"--export", "roster", "--player", "7"}, "--player belongs to --report"},
+        {{"--report", "x.html", "--player", "7", "--season", "26"},
+         "--season does not apply to a player's career report"},
+        {{"--report", "x.html", "--date", "9/2/26"},
+         "--date and --opponent belong to --box-score and --export boxscore"},
+        {{"--export", "roster", "--opponent", "EASTSIDE"},
+         "--date and --opponent belong to --box-score and --export boxscore"},
+        {{"--export", "boxscore", "--date", "9/2/26"}, "a box score needs --date MM/DD/YY and --opponent NAME"},
+        {{"--box-score", "--opponent", "EASTSIDE"}, "a box score needs --date MM/DD/YY and --opponent NAME"},
+        {{"--export", "boxscore", "--date", "9/2/26", "--opponent", "EASTSIDE", "--season", "26"},
+         "--season does not apply to a box score"},
+        {{"--box-score", "--date", "9/2/26", "--opponent", "EASTSIDE", "--season", "26"},
+         "--season belongs to --export and --report"},
+        {{"--allow-duplicates"}, "a command is missing: --export, --box-score, --report, --rebuild-records, "
+                                 "--import-roster or --backup"},
+        {{"--export", "roster", "--version"}, "\"--version\" takes no command with it"},
     };
     auto before = folderContents(h);
     for (const auto& [args, message] : cases) {
@@ -80,8 +114,30 @@ TEST_F(CompanionCommandLine, ArgumentsReachTheTerminalEscaped) {
 
 // The full-screen program's own arguments are left to it, whatever their case.
 TEST_F(CompanionCommandLine, TheProgramsOwnArgumentsAreNoCommands) {
-    for (const char* argument : {"M", "m", "C", "c", "--help", "-h", "--version", "--check"})
+    for (const char* argument : {"M", "m", "C", "c", "--help", "-h", "--version"})
         EXPECT_EQ(runCommand(h.folder, {argument}).status, -1) << argument;
+}
+
+// The check runs in the folder it is given and stands alone on its line: a
+// folder named after it is a usage error, never a silent check of another.
+TEST_F(CompanionCommandLine, TheCheckStandsAlone) {
+    CommandRun run = runCommand(h.folder, {"--check"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "The data folder is sound.\n");
+    EXPECT_EQ(run.err, "");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--check", "elsewhere"}, "unexpected argument \"elsewhere\""},
+        {{"M", "--check"}, "unexpected argument \"M\""},
+        {{"--check", "--export", "roster"}, "\"--check\" takes no command with it"},
+        {{"--export", "roster", "--check"}, "\"--check\" takes no command with it"},
+        {{"--check", "--help"}, "\"--help\" takes no command with it"},
+    };
+    for (const auto& [args, message] : cases) {
+        CommandRun refused = runCommand(h.folder, args);
+        EXPECT_EQ(refused.status, 2) << message;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "court-tally: " + message + " (see court-tally --help)\n");
+    }
 }
 
 // A command is found wherever it stands, in either form of its value.
@@ -94,6 +150,56 @@ TEST_F(CompanionCommandLine, OptionsInAnyOrderAndEitherForm) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, plain.out);
     }
+}
+
+// Each command takes the folder as it declares: one that only reads shares
+// it with another reader, one that writes data files has it alone, and
+// while the program has it no command works on it.
+TEST_F(CompanionCommandLine, EachCommandTakesTheFolderAsItsKindDoes) {
+    const std::string csvPath = h.folder + "-players.csv";
+    std::ofstream(csvPath, std::ios::binary) << "Name\nNEWMAN, PAT\n";
+    const std::vector<std::string> match = {"--date", "9/2/26", "--opponent", "EASTSIDE"};
+    auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::vector<std::vector<std::string>> readers = {
+        {"--check"},
+        {"--export", "roster"},
+        with({"--export", "boxscore"}, match),
+        with({"--box-score"}, match),
+        {"--report", h.path("season.html")},
+        {"--report", h.path("career.html"), "--player", "1"},
+        {"--backup", h.path("copies")},
+    };
+    const std::vector<std::vector<std::string>> writers = {{"--rebuild-records", "--yes"},
+                                                           {"--import-roster", csvPath}};
+    const std::string inUse = "court-tally: " + folderInUseMessage(h.folder) + "\n";
+    {
+        FolderLock reader;
+        ASSERT_EQ(reader.acquire(h.folder, FolderAccess::shared), FolderLockResult::held);
+        for (const auto& args : readers) {
+            CommandRun run = runCommand(h.folder, args);
+            EXPECT_EQ(run.err.find("is in use"), std::string::npos) << args.front() << "\n" << run.err;
+        }
+        auto before = folderContents(h);
+        for (const auto& args : writers) {
+            CommandRun run = runCommand(h.folder, args);
+            EXPECT_EQ(run.status, 1) << args.front();
+            EXPECT_EQ(run.err, inUse) << args.front();
+        }
+        EXPECT_EQ(folderContents(h), before);
+    }
+    FolderLock program;
+    ASSERT_EQ(program.acquire(h.folder, FolderAccess::alone), FolderLockResult::held);
+    std::vector<std::vector<std::string>> all = readers;
+    all.insert(all.end(), writers.begin(), writers.end());
+    for (const auto& args : all) {
+        CommandRun run = runCommand(h.folder, args);
+        EXPECT_EQ(run.status, 1) << args.front();
+        EXPECT_EQ(run.err, inUse) << args.front();
+    }
+    ::unlink(csvPath.c_str());
 }
 
 TEST(CompanionUsage, EveryLineFitsEightyColumns) {

@@ -7,6 +7,7 @@
 #include "records/team_records.h"
 #include "support/harness.h"
 #include "support/sound_folder.h"
+#include "cli/companion_commands.h"
 #include "cli/folder_check.h"
 #include "platform/folder_lock.h"
 
@@ -14,6 +15,11 @@ namespace ct {
 namespace {
 
 using test::Harness;
+
+// `court-tally --check` in the folder.
+int checkCommand(const std::string& folder, std::FILE* out, std::FILE* err) {
+    return runCompanionCommandIn(folder, {"--check"}, {stdin, out, err}).value_or(-1);
+}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string all;
@@ -26,7 +32,7 @@ TEST(FolderCheck, DemoFolderIsSoundAndTheProgramStateIsLeftAlone) {
     test::writeDemoFolder(h);
     EXPECT_EQ(joined(test::folderProblems(h.folder, true)), "");
     std::FILE* out = std::tmpfile();
-    EXPECT_EQ(runFolderCheck(h.folder, out, stderr), 0);
+    EXPECT_EQ(checkCommand(h.folder, out, stderr), 0);
     std::rewind(out);
     char line[200] = {};
     ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
@@ -97,7 +103,7 @@ TEST(FolderCheck, EachDamageIsReportedOnItsLine) {
         std::string report = joined(test::folderProblems(h.folder, true));
         EXPECT_NE(report.find(std::string(d.expected)), std::string::npos) << report;
         std::FILE* out = std::tmpfile();
-        EXPECT_EQ(runFolderCheck(h.folder, out, stderr), d.warning ? 0 : 1) << report;
+        EXPECT_EQ(checkCommand(h.folder, out, stderr), d.warning ? 0 : 1) << report;
         std::fclose(out);
         EXPECT_EQ(test::folderImage(h.folder), image) << "the check changed the folder";
     }
@@ -105,7 +111,7 @@ TEST(FolderCheck, EachDamageIsReportedOnItsLine) {
 
 std::string checkOutput(const std::string& folder) {
     std::FILE* out = std::tmpfile();
-    runFolderCheck(folder, out, stderr);
+    checkCommand(folder, out, stderr);
     std::rewind(out);
     std::string text;
     for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
@@ -189,7 +195,7 @@ TEST(FolderCheck, ARefusalGoesToStandardErrorAndAnOldLockFileIsNoFinding) {
     h.writeFile(".court-tally.lock", {});
     auto check = [](const std::string& folder, std::string& out, std::string& err) {
         std::FILE* streams[2] = {std::tmpfile(), std::tmpfile()};
-        int status = runFolderCheck(folder, streams[0], streams[1]);
+        int status = checkCommand(folder, streams[0], streams[1]);
         for (int i = 0; i < 2; ++i) {
             std::string& text = i == 0 ? out : err;
             text.clear();

@@ -10,6 +10,7 @@
 #include "platform/folder_lock.h"
 #include "records/record_update.h"
 #include "cli/companion_support.h"
+#include "team/rebuilt_records.h"
 #include "support/sound_folder.h"
 
 namespace ct::test {

@@ -21,7 +21,7 @@
 #include "cli/roster_import.h"
 #include "data/setup.h"
 #include "platform/files.h"
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 
 namespace {
 

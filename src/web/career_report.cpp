@@ -1,12 +1,12 @@
-#include "cli/career_report.h"
+#include "web/career_report.h"
 
 #include <algorithm>
 
-#include "cli/report_charts.h"
-#include "cli/report_destination.h"
-#include "cli/report_page.h"
+#include "web/report_charts.h"
+#include "web/report_destination.h"
+#include "web/report_page.h"
 #include "base/text.h"
-#include "cli/team_figures.h"
+#include "team/team_figures.h"
 #include "data/setup.h"
 #include "stats/stat_line.h"
 

@@ -32,6 +32,9 @@ struct TeamFolder {
 std::string readTeamFolder(Files& files, TeamFolder& team);
 std::string readRecordTable(Files& files, RecordTableKind kind, TeamRecordTable& table);
 
+// A failed file operation in words a coach understands.
+std::string plainReason(int code);
+
 // Code-page-437 text of the files as UTF-8.
 std::string utf8Text(std::string_view text);
 

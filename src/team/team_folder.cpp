@@ -1,12 +1,13 @@
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 
 #include <cstdio>
 
-#include "cli/data_folder.h"
 #include "data/file_set.h"
+#include "data/io_error.h"
 #include "data/player_file.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "screen/keyboard.h"
 
 namespace ct {
@@ -81,6 +82,19 @@ std::string readRecordTable(Files& files, RecordTableKind kind, TeamRecordTable&
                std::to_string(teamRecordFileSize(kind)) + ")";
     table = decodeTeamRecordTable(bytes.data(), kind);
     return "";
+}
+
+std::string plainReason(int code) {
+    switch (code) {
+        case io::fileNotFound:
+        case io::pathNotFound: return "folder not found";
+        case io::accessDenied: return "permission denied";
+        case io::writeProtected: return "read-only file system";
+        case io::writeError: return "the disk is full or failed";
+        default: break;
+    }
+    auto why = ioErrorMessage(code);
+    return why.empty() ? "error " + std::to_string(code) : std::string(why);
 }
 
 std::string utf8Text(std::string_view text) {

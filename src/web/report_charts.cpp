@@ -1,4 +1,4 @@
-#include "cli/report_charts.h"
+#include "web/report_charts.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "cli/report_destination.h"
+#include "web/report_destination.h"
 
 #include <sys/stat.h>
 
-#include "cli/data_folder.h"
-#include "cli/report_page.h"
+#include "team/team_folder.h"
+#include "web/report_page.h"
 
 namespace ct {
 

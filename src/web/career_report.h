@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 #include "records/team_records.h"
 
 namespace ct {

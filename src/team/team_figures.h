@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "stats/stat_line.h"
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 
 namespace ct {
 

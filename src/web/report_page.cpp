@@ -1,4 +1,4 @@
-#include "cli/report_page.h"
+#include "web/report_page.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/report_charts.h"
+#include "web/report_charts.h"
 #include "platform/files.h"
 #include "stats/stat_line.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/report_charts.h"
-#include "cli/team_figures.h"
+#include "web/report_charts.h"
+#include "team/team_figures.h"
 #include "data/match_record.h"
 
 namespace ct {

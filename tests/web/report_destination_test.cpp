@@ -1,6 +1,6 @@
 // Where the season and career pages go: only to a regular file or a new
 // name, never over a link, a FIFO or a device; failures in plain words.
-#include "cli/report_destination.h"
+#include "web/report_destination.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "records/team_records.h"
-#include "cli/team_folder.h"
+#include "team/team_folder.h"
 
 namespace ct {
 

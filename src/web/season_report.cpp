@@ -1,4 +1,4 @@
-#include "cli/season_report.h"
+#include "web/season_report.h"
 
 #include <algorithm>
 #include <array>
@@ -6,14 +6,13 @@
 
 #include "data/setup.h"
 #include "platform/files.h"
-#include "cli/records_rebuild.h"
+#include "team/rebuilt_records.h"
 #include "stats/stat_line.h"
-#include "cli/export_csv.h"
-#include "cli/report_charts.h"
-#include "cli/report_destination.h"
-#include "cli/report_page.h"
+#include "web/report_charts.h"
+#include "web/report_destination.h"
+#include "web/report_page.h"
 #include "base/text.h"
-#include "cli/team_figures.h"
+#include "team/team_figures.h"
 
 namespace ct {
 

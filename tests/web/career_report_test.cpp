@@ -1,6 +1,6 @@
 // A player's career page: its figures are the statistics screen's, it
 // lists the player's places in both records tables and marks the seasons.
-#include "cli/career_report.h"
+#include "web/career_report.h"
 
 #include <gtest/gtest.h>
 

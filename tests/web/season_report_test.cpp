@@ -1,13 +1,13 @@
 // The season report page: self-contained, escaped, accessible, and written
 // only where it was asked to go.
-#include "cli/season_report.h"
+#include "web/season_report.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "cli/companion_support.h"
-#include "cli/report_charts.h"
+#include "web/report_charts.h"
 #include "support/html_check.h"
 
 namespace ct::test {

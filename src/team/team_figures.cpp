@@ -1,4 +1,4 @@
-#include "cli/team_figures.h"
+#include "team/team_figures.h"
 
 namespace ct {
 
