@@ -223,8 +223,10 @@ private:
     }
 
     std::string receive(Clock::time_point deadline, Json& message) {
-        for (;;) {
-            const size_t end = buffer_.find('\0');
+        for (size_t searched = 0;;) {
+            // A printed full team comes in many reads: each byte is looked at once.
+            const size_t end = buffer_.find('\0', searched);
+            searched = buffer_.size();
             if (end != std::string::npos) {
                 message = Json::parse(buffer_.begin(), buffer_.begin() + static_cast<long>(end), nullptr, false);
                 buffer_.erase(0, end + 1);
@@ -235,7 +237,7 @@ private:
             if (left <= 0) return "no answer within the time limit";
             pollfd wait{socket_, POLLIN, 0};
             const int ready = poll(&wait, 1, static_cast<int>(left));
-            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0 && errno != EINTR) return "the browser's socket failed";
             if (ready <= 0) continue;
             char chunk[1 << 16];
             const ssize_t n = read(socket_, chunk, sizeof chunk);
