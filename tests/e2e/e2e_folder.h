@@ -18,15 +18,6 @@ inline const std::string binaryDir = CT_BINARY_DIR;
 // pane whose process has ended may lose the last output.
 inline const std::string programThenStatus = binaryDir + "/court-tally; echo \"exit=$?\"; exec sleep 60";
 
-// The headless browser of the report tests; empty when none is installed.
-inline std::string browserPath() {
-    namespace fs = std::filesystem;
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/snap/bin"})
-        for (const char* name : {"chromium", "chromium-browser"})
-            if (fs::exists(fs::path(dir) / name)) return (fs::path(dir) / name).string();
-    return "";
-}
-
 class E2eFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {

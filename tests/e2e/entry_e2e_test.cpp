@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "data/roster.h"
 #include "e2e/e2e_folder.h"
@@ -54,6 +53,9 @@ std::string matchKeys(const MatchLine& m) {
 
 using EntryE2e = E2eFolderTest;
 
+// The screen line (from 0) of the clock at the top right of the entry form.
+constexpr int clockRow = 1;
+
 TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
     initFolder({"--season", "90"});
     std::vector<uint8_t> rosterBytes;
@@ -76,16 +78,20 @@ TEST_F(EntryE2e, TwoPlayersMatchesFromTheMainMenu) {
     ASSERT_TRUE(t.waitFor("MAIN MENU"));
     t.sendKeys({"Enter"});
     ASSERT_TRUE(t.waitFor("ALVAREZ")) << t.screenText();
-    ASSERT_TRUE(t.waitFor(" am ") || t.waitFor(" pm ")) << t.screenText();  // the clock runs
+    ASSERT_TRUE(eventually([&] {
+        const std::string screen = t.screenText();
+        return screen.find(" am ") != std::string::npos || screen.find(" pm ") != std::string::npos;
+    })) << t.screenText();  // the clock runs
 
-    // Waiting on the form with the clock running.
+    // Waiting on the form with the clock running: measured over four of its
+    // ticks (the colon blinks each second), so a program that hung fails.
     auto programs = childProcesses(t.panePid());
     ASSERT_EQ(programs.size(), 1u);
     const std::string piped = folder + "/terminal-output";
     t.pipeOutput(piped);
     double cpuBefore = cpuSeconds(programs[0]);
     auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    ASSERT_TRUE(t.waitForChanges(clockRow, 4)) << "the clock stood still:\n" << t.screenText();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double cpu = cpuSeconds(programs[0]) - cpuBefore;
     t.stopPipe();

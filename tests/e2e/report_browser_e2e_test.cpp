@@ -1,90 +1,60 @@
 // The season report in a real browser: headless Chromium from the
 // distribution opens the page, takes a screenshot, and the test checks that
-// the page logged nothing to the console and that the charts were drawn.
+// the page told the console nothing and that the charts were drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "e2e/e2e_folder.h"
+#include "support/browser.h"
 #include "support/png.h"
 
 namespace ct::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<uint8_t> fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string lines(const std::vector<std::string>& console) {
+    std::string text;
+    for (const auto& line : console) text += line + "\n";
+    return text;
 }
 
-// Console messages as Chromium logs them with --enable-logging=stderr.
-std::vector<std::string> consoleLines(const std::string& log) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < log.size()) {
-        size_t end = log.find('\n', start);
-        std::string line = log.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (line.find(":CONSOLE") != std::string::npos) lines.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
+using ReportInBrowser = E2eFolderTest;
 
-class ReportInBrowser : public E2eFolderTest {
-protected:
-    void SetUp() override {
-        E2eFolderTest::SetUp();
-        browser = browserPath();
-        ASSERT_FALSE(browser.empty()) << "no chromium on this machine: scripts/setup.sh installs it";
-    }
-
-    // Opens the page headless (no sandbox, as tests run as root), within a
-    // time limit; the screenshot lands in shot. Returns the browser's log.
-    std::string openPage(const std::string& page, const std::string& shot, int height) {
-        std::string log;
-        int status = runProgram({"timeout", "-k", "10", "120", browser, "--headless", "--no-sandbox", "--disable-gpu",
-                                 "--disable-dev-shm-usage", "--no-first-run", "--hide-scrollbars",
-                                 "--user-data-dir=" + folder + "/profile", "--enable-logging=stderr", "--v=0",
-                                 "--window-size=1200," + std::to_string(height), "--screenshot=" + shot,
-                                 "file://" + page},
-                                &log);
-        EXPECT_EQ(status, 0) << "the browser failed or ran past its time limit:\n" << log;
-        return log;
-    }
-
-    std::string browser;
-};
-
-// Without this the next test could pass on a log that never shows messages.
+// Without this the next test could pass on a console that never shows
+// messages: each way a page can go wrong is heard, once.
 TEST_F(ReportInBrowser, TheConsoleCanBeRead) {
-    std::ofstream(folder + "/probe.html")
-        << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>probe</title></head><body>"
-           "<script>console.error('court-tally-probe')</script></body></html>";
-    std::string log = openPage(folder + "/probe.html", folder + "/probe.png", 300);
-    auto lines = consoleLines(log);
-    ASSERT_EQ(lines.size(), 1u) << log;
-    EXPECT_NE(lines[0].find("court-tally-probe"), std::string::npos);
+    const std::pair<const char*, const char*> probes[] = {
+        {"<script>console.error('court-tally-probe')</script>", "court-tally-probe"},
+        {"<script>throw new Error('court-tally-probe')</script>", "court-tally-probe"},
+        {"<img src=\"court-tally-probe.png\" alt=\"\">", "court-tally-probe.png"},
+    };
+    for (const auto& [body, heard] : probes) {
+        std::ofstream(folder + "/probe.html")
+            << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>probe</title></head><body>" << body
+            << "</body></html>";
+        BrowserPage page("file://" + folder + "/probe.html", {.width = 400, .height = 300});
+        ASSERT_EQ(page.problem(), "");
+        auto console = page.console();
+        ASSERT_EQ(console.size(), 1u) << body << "\n" << lines(console);
+        EXPECT_NE(console[0].find(heard), std::string::npos) << console[0];
+    }
 }
 
 TEST_F(ReportInBrowser, LoadsWithoutConsoleErrorsAndDrawsTheCharts) {
     initFolder({"--season", "92", "--team", "WESTVIEW", "--demo"});
-    const std::string page = folder + "/season.html";
     std::string out;
     ASSERT_EQ(runProgram({"sh", "-c", "cd '" + folder + "' && '" + binaryDir + "/court-tally' --report season.html"},
                          &out),
               0)
         << out;
 
-    const std::string shot = folder + "/season.png";
-    std::string log = openPage(page, shot, 5200);
-    EXPECT_TRUE(consoleLines(log).empty()) << log;
-    ASSERT_TRUE(fs::exists(shot)) << log;
+    BrowserPage page("file://" + folder + "/season.html", {.width = 1200, .height = 5200, .hideScrollbars = true});
+    ASSERT_EQ(page.problem(), "");
+    std::vector<uint8_t> shot;
+    ASSERT_EQ(page.screenshot(shot), "");
+    EXPECT_TRUE(page.console().empty()) << lines(page.console());
     Image image;
-    ASSERT_EQ(decodePng(fileBytes(shot), image), "");
+    ASSERT_EQ(decodePng(shot, image), "");
     EXPECT_EQ(image.width, 1200);
     // Each chart colour, drawn for ten players (about 340 pixels each) or in the leaders' bars.
     const std::pair<uint32_t, const char*> colours[] = {

@@ -14,6 +14,7 @@
 
 #include "e2e/e2e_folder.h"
 #include "full_team/full_team.h"
+#include "support/browser.h"
 #include "support/html_check.h"
 
 namespace ct::test {
@@ -52,13 +53,16 @@ std::map<std::string, size_t> columnHeadings(const std::string& html) {
     return headings;
 }
 
-// Marks the body with the tables that do not fit the window or their box.
-constexpr const char* layoutProbe =
-    "<script>var bad=[];document.querySelectorAll('table').forEach(function(t,i){"
+// How many tables the page laid out, and those that do not fit the window or their box.
+constexpr const char* tablesTooWide =
+    "(function(){var t=document.querySelectorAll('table'),bad=[];t.forEach(function(t,i){"
     "var r=t.getBoundingClientRect(),p=t.parentElement;"
     "if(r.right>document.documentElement.clientWidth+0.5||p.scrollWidth>p.clientWidth+0.5)"
     "bad.push(i+':'+Math.round(r.width)+'>'+p.clientWidth);});"
-    "document.body.setAttribute('data-too-wide',bad.length?bad.join(' '):'none');</script>";
+    "return t.length+' tables, too wide: '+(bad.length?bad.join(' '):'none');})()";
+
+// A full team's page takes a while to print.
+constexpr int pageSeconds = 240;
 
 enum class Team { demo, full, career };
 
@@ -66,8 +70,6 @@ class SeasonPageInBrowser : public E2eFolderTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {
         E2eFolderTest::SetUp();
-        browser = browserPath();
-        ASSERT_FALSE(browser.empty()) << "no chromium on this machine: scripts/setup.sh installs it";
         if (GetParam() == Team::demo) {
             initFolder({"--season", "92", "--team", "WESTVIEW", "--demo"});
         } else {
@@ -83,16 +85,6 @@ protected:
         ASSERT_EQ(htmlProblem(html), "");
     }
 
-    int runBrowser(std::vector<std::string> options, const std::string& page, std::string* output) {
-        std::vector<std::string> argv = {"timeout", "-k", "10", "240", browser, "--headless", "--no-sandbox",
-                                         "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
-                                         "--user-data-dir=" + folder + "/profile"};
-        argv.insert(argv.end(), options.begin(), options.end());
-        argv.push_back("file://" + page);
-        return runProgram(argv, output);
-    }
-
-
     // The page printed to PDF as text, pages apart by form feeds; printed
     // once for each kind of page, as printing a full team takes a while.
     std::string printedText() {
@@ -100,9 +92,15 @@ protected:
         auto known = printed.find(GetParam());
         if (known != printed.end()) return known->second;
         const std::string pdf = folder + "/season.pdf";
-        std::string log, text;
-        EXPECT_EQ(runBrowser({"--no-pdf-header-footer", "--print-to-pdf=" + pdf}, folder + "/season.html", &log), 0)
-            << log;
+        BrowserPage page("file://" + folder + "/season.html", {}, pageSeconds);
+        std::vector<uint8_t> bytes;
+        if (std::string problem = page.printToPdf(bytes); !problem.empty()) {
+            ADD_FAILURE() << problem;
+            return "";
+        }
+        std::ofstream(pdf, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+        std::string text;
         if (runProgram({"pdftotext", "-layout", pdf, "-"}, &text) != 0) {
             ADD_FAILURE() << "pdftotext: " << text;
             return "";
@@ -110,7 +108,6 @@ protected:
         return printed[GetParam()] = text;
     }
 
-    std::string browser;
     std::string html;
 };
 
@@ -173,19 +170,19 @@ TEST_P(SeasonPageInBrowser, EveryPrintedPlayerPageNamesTheTeamAndSeason) {
 }
 
 TEST_P(SeasonPageInBrowser, NoTableIsWiderThanA1280PixelWindow) {
-    const std::string probed = folder + "/probed.html";
-    std::string page = html;
-    page.insert(page.rfind("</body>"), layoutProbe);
-    std::ofstream(probed) << page;
-    std::string dom;
-    ASSERT_EQ(runBrowser({"--window-size=1280,900", "--dump-dom"}, probed, &dom), 0) << dom;
-    EXPECT_NE(dom.find("data-too-wide=\"none\""), std::string::npos)
-        << dom.substr(dom.find("<body"), 200);
+    BrowserPage page("file://" + folder + "/season.html", {.width = 1280, .height = 900}, pageSeconds);
+    std::string tooWide;
+    ASSERT_EQ(page.evaluate(tablesTooWide, tooWide), "");
+    size_t tables = 0;
+    for (size_t at = html.find("<table"); at != std::string::npos; at = html.find("<table", at + 1)) ++tables;
+    EXPECT_EQ(tooWide, std::to_string(tables) + " tables, too wide: none");
     if (GetParam() == Team::demo) {  // the picture in the README
-        std::string log;
-        runBrowser({"--window-size=1280,860", "--force-device-scale-factor=0.7", "--hide-scrollbars",
-                    "--screenshot=" + binaryDir + "/season-page.png"},
-                   folder + "/season.html", &log);
+        BrowserPage shown("file://" + folder + "/season.html",
+                          {.width = 1280, .height = 860, .scale = 0.7, .hideScrollbars = true}, pageSeconds);
+        std::vector<uint8_t> png;
+        ASSERT_EQ(shown.screenshot(png), "");
+        std::ofstream(binaryDir + "/season-page.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 }
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/cp437.h"
 #include "support/tmux.h"
@@ -364,20 +363,24 @@ long long cpuNanoseconds(pid_t pid) {
 TEST_F(TerminalE2e, PollingForKeysUsesAlmostNoCpu) {
     startKeytest("--clock");
     pid_t pid = tmux_->panePid();
-    std::string clockRow = tmux_->capture().at(1);
     long ticksBefore = cpuTicks(pid);
     long long nsBefore = cpuNanoseconds(pid);
     auto wallBefore = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // Three to four seconds by the program's own clock: one that hung fails here.
+    ASSERT_TRUE(tmux_->waitForChanges(1, 4)) << "the clock stood still while measured:\n" << tmux_->screenText();
     long ticks = cpuTicks(pid) - ticksBefore;
     long long ns = cpuNanoseconds(pid) - nsBefore;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     double percent = 100.0 * static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
     std::printf("ct-keytest --clock: %ld ticks in %.2f s = %.2f%% of a CPU", ticks, seconds, percent);
-    if (nsBefore >= 0) std::printf(" (scheduler: %.3f%%)", 100.0 * static_cast<double>(ns) / 1e9 / seconds);
+    // The scheduler's figure where the kernel keeps it: a tick or two more
+    // in a short span is no busy loop.
+    if (nsBefore >= 0) {
+        percent = 100.0 * static_cast<double>(ns) / 1e9 / seconds;
+        std::printf(" (scheduler: %.3f%%)", percent);
+    }
     std::printf("\n");
     EXPECT_LT(percent, 1.0);
-    EXPECT_NE(tmux_->capture().at(1), clockRow) << "the clock stood still while measured";
 }
 
 }  // namespace

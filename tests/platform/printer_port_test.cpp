@@ -323,12 +323,14 @@ TEST(PrinterPort, DeviceThatIsAlwaysFullIsNeverReportedAsPrinted) {
 }
 
 // Opens the FIFO's reading end after a while, should the program be stuck in
-// an open that waits for one.
+// an open that waits for one; the test then fails rather than hangs.
 class FifoRescue {
 public:
     explicit FifoRescue(std::string fifo)
         : thread_([this, fifo] {
-              for (int i = 0; i < 300 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              for (int i = 0; i < 1000 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (done_) return;
+              rescued_ = true;
               int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
               while (!done_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
               if (fd >= 0) ::close(fd);
@@ -336,10 +338,12 @@ public:
     ~FifoRescue() {
         done_ = true;
         thread_.join();
+        EXPECT_FALSE(rescued_) << "the program waited in the open for a reader";
     }
 
 private:
     std::atomic<bool> done_{false};
+    std::atomic<bool> rescued_{false};
     std::thread thread_;
 };
 

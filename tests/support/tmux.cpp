@@ -216,6 +216,23 @@ bool Tmux::waitFor(const std::string& text, const std::string& gone, int timeout
         timeoutMs);
 }
 
+bool Tmux::waitForChanges(int row, int times, int timeoutMs) const {
+    auto line = [&] {
+        auto lines = capture();
+        return static_cast<size_t>(row) < lines.size() ? lines[static_cast<size_t>(row)] : std::string();
+    };
+    std::string shown = line();
+    auto changed = [&] {
+        std::string now = line();
+        if (now == shown) return false;
+        shown = now;
+        return true;
+    };
+    for (int change = 0; change < times; ++change)
+        if (!eventually(changed, timeoutMs)) return false;
+    return true;
+}
+
 void Tmux::resize(int width, int height) {
     run({"resize-window", "-t", "ct", "-x", std::to_string(width), "-y", std::to_string(height)});
 }

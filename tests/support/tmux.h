@@ -38,6 +38,9 @@ public:
     // Until the screen shows `text` and no longer `gone`: for a state whose
     // own text stood on the screen before it, as a menu under a dialog does.
     bool waitFor(const std::string& text, const std::string& gone, int timeoutMs = 5000) const;
+    // Until the line `row` (from 0) has changed `times` times, each within
+    // the time limit: the ticks of a clock on the screen, say.
+    bool waitForChanges(int row, int times, int timeoutMs = 5000) const;
 
     void resize(int width, int height);
     // Appends everything the program sends to the terminal to the file, until stopped.
