@@ -18,6 +18,7 @@
 #include "print/printer.h"
 #include "stats/box_score.h"
 #include "stats/report_lines.h"
+#include "dialogs/team_files.h"
 
 namespace ct::bench {
 namespace {

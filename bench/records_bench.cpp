@@ -8,6 +8,7 @@
 #include "records/record_update.h"
 #include "records/team_records.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct::bench {
 namespace {

@@ -13,6 +13,7 @@
 #include "stats/season_summary.h"
 #include "stats/statistics_review.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct::bench {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/io_error.h"
 #include "platform/platform.h"
 #include "base/program.h"
 
@@ -15,22 +14,6 @@ std::optional<std::string> playerFileName(std::string_view id, std::string_view 
     if (id.size() != 4 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::string(id) + std::string(suffix);
-}
-
-bool replaceByRename(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes) {
-    if (!checkDiskSpace(static_cast<uint32_t>(bytes.size()))) return false;
-    replaceFile(name, tempName, bytes);
-    return true;
-}
-
-void replaceFile(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes) {
-    for (;;) {
-        bool renameFailed = false;
-        int code = platform().files().replace(name, tempName, bytes, &renameFailed);
-        if (code == 0) return;
-        if (renameFailed) CT_FAIL(code);
-        reportIoError(code);
-    }
 }
 
 uint16_t readU16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }

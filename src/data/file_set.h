@@ -16,13 +16,6 @@ std::string dataFileName(std::string_view stem);  // stem + dataSuffix
 // The file of a player, only for an ID of exactly four digits.
 std::optional<std::string> playerFileName(std::string_view id, std::string_view suffix = dataSuffix);
 
-// Replaces the file by the bytes through the temporary file: free-space
-// check first (false and nothing written when the disk is full), abort or
-// retry while creating or writing fails, fatal when the rename fails.
-bool replaceByRename(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes);
-// The same without the free-space check.
-void replaceFile(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes);
-
 // Little-endian fields and length-prefixed texts of the fixed records.
 uint16_t readU16(const uint8_t* at);
 void writeU16(uint8_t* at, uint16_t value);

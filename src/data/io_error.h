@@ -1,5 +1,4 @@
-// The ERROR dialog for file operations the user can fix (abort or retry),
-// and the free-space check before a save.
+// The texts of the DOS result codes of file operations.
 #pragma once
 
 #include <cstdint>
@@ -20,17 +19,5 @@ const DosErrorText* dosErrorText(int code);
 
 // Message of a result code, empty when the table has none.
 std::string_view ioErrorMessage(int code);
-void askAbortRetry(std::string_view message);
-// Returns when the user chose retry; abort ends the program, with the note
-// under "Program Aborted" when there is one.
-void reportIoError(int code, std::string_view abortNote = {});
-// False, after telling the user, when the disk has not that much room.
-bool checkDiskSpace(uint32_t needed);
-
-// Runs the operation until it succeeds, reporting each failure with abort or retry.
-template <typename Operation>
-void retryIo(Operation operation) {
-    for (int code = operation(); code != 0; code = operation()) reportIoError(code);
-}
 
 }  // namespace ct

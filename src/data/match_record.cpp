@@ -6,7 +6,6 @@
 
 namespace ct {
 
-
 namespace {
 
 // Offset of statistics byte k within the record.

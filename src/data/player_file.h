@@ -22,13 +22,6 @@ struct PlayerFileState {
 // The matches of a player file's bytes: whole records after the header, of
 // the first 500 records as the program reads them.
 std::vector<MatchRecord> decodePlayerMatches(const std::vector<uint8_t>& bytes);
-enum class PlayerFileOpen { opened, notFound };
-// Names and opens the current player's file; notFound when it does not exist
-// (or the ID names no file). Any other failure is reported with abort or retry.
-PlayerFileOpen openCurrentPlayerFile(Team& team);
-int loadMatches(Team& team);
-// False when nothing was written (disk full, file full, no valid ID).
-bool savePlayerFile(Team& team);
 void releaseMatches(MatchList& matchList);
 // The current player's match list, empty: his file was just made.
 void startEmptyMatchList(Team& team);
@@ -37,7 +30,5 @@ std::vector<uint8_t> matchListBytes(const MatchList& matchList, int records);
 // A player's file holding the header record and the matches.
 std::vector<uint8_t> playerFileBytes(const std::array<uint8_t, matchRecordSize>& header,
                                      std::span<const MatchRecord> matches);
-// A new player's file: the header record only.
-void createPlayerFile(const std::string& id);
 
 }  // namespace ct

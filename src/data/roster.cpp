@@ -4,13 +4,8 @@
 #include <vector>
 
 #include "data/file_set.h"
-#include "data/io_error.h"
-#include "platform/platform.h"
-#include "screen/draw.h"
-#include "screen/keyboard.h"
 
 namespace ct {
-
 
 namespace {
 constexpr size_t idOffset = 0;
@@ -56,43 +51,12 @@ std::vector<RosterEntry> decodeRosterFile(const std::vector<uint8_t>& bytes) {
     return entries;
 }
 
-void loadRoster(RosterState& roster) {
-    releaseRoster(roster);
-    roster.held = true;
-    std::vector<uint8_t> bytes;
-    // Only a missing file is an empty roster: a roster read in part would
-    // lose its other players at the next save.
-    retryIo([&] {
-        int code = platform().files().readAll(rosterFileName(), bytes);
-        return code == io::fileNotFound ? io::ok : code;
-    });
-    std::vector<RosterEntry> entries = decodeRosterFile(bytes);
-    roster.cut = entries.size() > rosterCapacity;
-    size_t count = std::min<size_t>(entries.size(), rosterCapacity);
-    std::copy_n(entries.begin(), count, roster.entries.begin());
-    roster.rosterCount = static_cast<int>(count);
-    roster.currentPlayer = 0;
-}
-
-bool saveRoster(const RosterState& roster) {
-    if (roster.cut) {
-        // Writing back only what was read would lose the other entries.
-        showMessageBox("Roster holds over 100 players -- nothing was saved");
-        playTone(1200);
-        readWholeKey();
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    int count = std::clamp(roster.rosterCount, 0, rosterCapacity);
-    bytes.reserve(static_cast<size_t>(count) * rosterEntrySize);
-    for (int i = 0; i < count; ++i) {
-        auto record = encodeRosterEntry(roster.entries[static_cast<size_t>(i)]);
-        bytes.insert(bytes.end(), record.begin(), record.end());
-    }
-    return replaceByRename(rosterFileName(), "ID.XXX", bytes);
-}
-
 void releaseRoster(RosterState& roster) { roster = RosterState{}; }
+
+std::string currentPlayerName(const RosterState& roster) {
+    if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount) return "";
+    return roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name;
+}
 
 std::string currentPlayerId(const RosterState& roster) {
     if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount) return "0000";

@@ -38,11 +38,9 @@ struct RosterState {
 };
 
 std::string rosterFileName();
-void loadRoster(RosterState& roster);
-// False when the disk was too full or the file holds more than was read;
-// the file is then unchanged.
-bool saveRoster(const RosterState& roster);
 void releaseRoster(RosterState& roster);
+// The current player's ID ("0000" when there is none) and name (empty).
 std::string currentPlayerId(const RosterState& roster);
+std::string currentPlayerName(const RosterState& roster);
 
 }  // namespace ct

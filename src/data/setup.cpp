@@ -6,25 +6,22 @@
 #include <vector>
 
 #include "data/file_set.h"
-#include "data/io_error.h"
 #include "platform/platform.h"
 #include "base/program.h"
 
 namespace ct {
-
 
 namespace {
 constexpr size_t seasonOffset = 0;
 constexpr size_t nextIdOffset = 7;
 constexpr size_t coloursOffset = 14;
 constexpr size_t nameOffset = 25;
-constexpr const char* setupTempName = "SETUP.XXX";
+}  // namespace
 
 std::vector<uint8_t> setupFileImage(const SetupState& setup) {
     auto bytes = encodeSetupRecord(setup.record);
     return {bytes.begin(), bytes.end()};
 }
-}  // namespace
 
 SetupRecord decodeSetupRecord(const uint8_t* bytes) {
     SetupRecord r;
@@ -90,8 +87,6 @@ void openSetupFile(SetupState& setup) {
     if (code != 0 || !record) CT_FAIL(code != 0 ? code : io::readError);
     setup.record = *record;
 }
-
-void writeSetupRecord(const SetupState& setup) { replaceFile(setupFileName(), setupTempName, setupFileImage(setup)); }
 
 int writeSetupRecordQuietly(const SetupState& setup) {
     return platform().files().replace(setupFileName(), setupTempName, setupFileImage(setup));

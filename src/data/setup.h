@@ -34,14 +34,15 @@ struct SetupState {
 };
 
 std::string setupFileName();
+constexpr const char* setupTempName = "SETUP.XXX";
+std::vector<uint8_t> setupFileImage(const SetupState& setup);
 // Start-up readings; false when the setup file cannot be opened. The
 // colours and the team name go to `setup`; the screen takes them from there.
 bool readSetupColours(SetupState& setup);
 bool loadSetupRecord(SetupState& setup);
 // Read-modify-write of the record by the utilities.
 void openSetupFile(SetupState& setup);
-void writeSetupRecord(const SetupState& setup);
-// The same without dialogs; the result code of the replacement.
+// The record's replacement without dialogs; its result code.
 int writeSetupRecordQuietly(const SetupState& setup);
 
 std::string seasonLabel(int season);

@@ -17,6 +17,7 @@
 #include "records/record_update.h"
 #include "screen/draw.h"
 #include "screen/video.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

@@ -16,6 +16,7 @@
 #include "base/program.h"
 #include "data/io_error.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

@@ -15,6 +15,7 @@
 #include "stats/player_totals.h"
 #include "stats/report_lines.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

@@ -10,6 +10,7 @@
 #include "records/team_records.h"
 #include "screen/draw.h"
 #include "screen/video.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

@@ -15,6 +15,7 @@
 #include "screen/video.h"
 #include "stats/player_totals.h"
 #include "stats/statistics_review.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

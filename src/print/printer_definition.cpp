@@ -5,6 +5,7 @@
 #include "data/io_error.h"
 #include "platform/platform.h"
 #include "screen/draw.h"
+#include "dialogs/file_errors.h"
 
 namespace ct {
 

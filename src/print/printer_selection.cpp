@@ -8,6 +8,7 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "dialogs/file_errors.h"
 
 namespace ct {
 

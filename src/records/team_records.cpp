@@ -6,10 +6,10 @@
 #include "screen/draw.h"
 #include "screen/video.h"
 #include "base/program.h"
+#include "dialogs/team_files.h"
+#include "dialogs/file_errors.h"
 
 namespace ct {
-
-
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "utility/colours.h"
 #include "utility/roster_maintenance.h"
 #include "utility/season_and_name.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

@@ -6,6 +6,7 @@
 #include "data/player_file.h"
 #include "data/roster.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "base/program.h"
 #include "stats/report_lines.h"
+#include "dialogs/file_errors.h"
 
 namespace ct {
 

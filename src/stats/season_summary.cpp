@@ -6,6 +6,7 @@
 #include "stats/player_totals.h"
 #include "stats/report_file.h"
 #include "stats/report_lines.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

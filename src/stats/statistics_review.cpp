@@ -16,6 +16,7 @@
 #include "screen/video.h"
 #include "stats/match_history.h"
 #include "stats/player_totals.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

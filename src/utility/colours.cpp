@@ -10,6 +10,7 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "utility/colour_tables.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

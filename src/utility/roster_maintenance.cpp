@@ -14,6 +14,8 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
+#include "dialogs/file_errors.h"
 
 namespace ct {
 

@@ -9,6 +9,7 @@
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 

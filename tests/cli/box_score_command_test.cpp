@@ -13,6 +13,7 @@
 #include "stats/box_score.h"
 #include "stats/report_file.h"
 #include "cli/companion_support.h"
+#include "dialogs/team_files.h"
 
 namespace ct::test {
 namespace {

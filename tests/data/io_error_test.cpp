@@ -6,6 +6,7 @@
 #include "screen/video.h"
 #include "base/program.h"
 #include "support/harness.h"
+#include "dialogs/file_errors.h"
 
 namespace ct {
 namespace {

@@ -8,6 +8,7 @@
 #include "support/harness.h"
 #include "entry/entry_screen.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

@@ -12,6 +12,7 @@
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "shell/startup.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

@@ -12,6 +12,7 @@
 #include "screen/video.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

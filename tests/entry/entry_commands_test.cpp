@@ -7,6 +7,7 @@
 #include "entry/entry_support.h"
 #include "support/fixtures.h"
 #include "screen/video.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

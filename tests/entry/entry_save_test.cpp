@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "records/team_records.h"
 #include "screen/video.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

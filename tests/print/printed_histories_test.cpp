@@ -8,6 +8,7 @@
 #include "stats/box_score.h"
 #include "stats/report_lines.h"
 #include "print_support.h"
+#include "dialogs/team_files.h"
 
 namespace ct::test {
 namespace {

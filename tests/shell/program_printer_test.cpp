@@ -11,6 +11,7 @@
 #include "stats/box_score.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "dialogs/team_files.h"
 
 // The printer chosen or read at start-up is the one every printout uses: the
 // menus and the box score share the program's printer.

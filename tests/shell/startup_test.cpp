@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "dialogs/file_errors.h"
 
 namespace ct {
 namespace {

@@ -15,6 +15,7 @@
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

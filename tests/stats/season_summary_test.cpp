@@ -14,6 +14,7 @@
 #include "stats/review_support.h"
 #include "support/harness.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

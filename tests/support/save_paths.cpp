@@ -17,6 +17,7 @@
 #include "shell/screens.h"
 #include "shell/startup.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct::test {
 

@@ -6,6 +6,7 @@
 #include "support/harness.h"
 #include "utility/roster_maintenance.h"
 #include "screen/video.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {

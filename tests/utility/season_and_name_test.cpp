@@ -20,6 +20,7 @@
 #include "support/harness.h"
 #include "utility/season_and_name.h"
 #include "data/team.h"
+#include "dialogs/team_files.h"
 
 namespace ct {
 namespace {
