@@ -16,6 +16,7 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/screens.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 
 namespace ct::bench {
@@ -27,8 +28,26 @@ const FullTeamFolder& teamOf(int matchesPerPlayer) {
     return *team;
 }
 
+namespace {
+
+// The bench's machine and program, made anew for each bench.
+struct BenchProgram {
+    std::unique_ptr<HeadlessPlatform> machine;
+    std::unique_ptr<Session> session;
+};
+
+BenchProgram& benchProgram() {
+    static BenchProgram program;
+    return program;
+}
+
+}  // namespace
+
+Session& benchSession() { return *benchProgram().session; }
+
 HeadlessPlatform& freshMachine(const std::string& folder) {
-    static std::unique_ptr<HeadlessPlatform> machine;
+    std::unique_ptr<HeadlessPlatform>& machine = benchProgram().machine;
+    benchProgram().session = std::make_unique<Session>();
     setPlatform(nullptr);
     machine = std::make_unique<HeadlessPlatform>();
     machine->files().setDirectory(folder);
@@ -42,7 +61,8 @@ HeadlessPlatform& freshMachine(const std::string& folder) {
 
 HeadlessPlatform& freshProgram(const std::string& folder) {
     HeadlessPlatform& machine = freshMachine(folder);
-    if (!loadSetupColours(h.team.setup, h.printer) || !loadSetupRecord(h.team.setup)) throw std::runtime_error("no setup file in " + folder);
+    if (!loadSetupColours(benchSession().team.setup, benchSession().printer) ||
+        !loadSetupRecord(benchSession().team.setup)) throw std::runtime_error("no setup file in " + folder);
     return machine;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "full_team/full_team.h"
+#include "shell/session.h"
 #include "support/headless.h"
 
 namespace ct::bench {
@@ -20,6 +21,8 @@ const FullTeamFolder& teamOf(int matchesPerPlayer);
 
 // Points the program at the folder with a fresh machine and program state.
 HeadlessPlatform& freshMachine(const std::string& folder);
+// The program of the last freshMachine: its team and printer.
+Session& benchSession();
 // The same, with the setup colours and record read as start-up reads them.
 HeadlessPlatform& freshProgram(const std::string& folder);
 // Keys for the next screen, by the harness's names ("Esc", "Enter", "PgDn", ...).

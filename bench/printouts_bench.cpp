@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 
 #include "bench_support.h"
+#include "shell/session.h"
 #include "data/roster.h"
 #include "platform/printer_port.h"
 #include "print/printed_histories.h"
 #include "print/printed_records.h"
 #include "print/printed_statistics.h"
+#include "print/printed_box_score.h"
 #include "print/printer.h"
 #include "stats/box_score.h"
 #include "stats/report_lines.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr int fullScale = 499;
 
-enum class Reads { yearToDate, lifetime, h.team.roster, team };
+enum class Reads { yearToDate, lifetime, roster, team };
 
 struct Printout {
     const char* name;
@@ -36,15 +38,15 @@ struct Printout {
 
 void printBoxScoreOfLastMatch() {
     ScheduledMatch last = fullTeamSchedule(teamOf(fullScale).options()).back();
-    loadRoster(h.team.roster);
-    showBoxScore(BoxScoreMatch{last.date, last.opponent});
+    loadRoster(benchSession().team.roster);
+    showBoxScore(benchSession().team, boxScorePrinter(benchSession().printer), BoxScoreMatch{last.date, last.opponent});
 }
 
 // A PRINTER MENU printout on a printer as the program starts with it.
 std::function<void()> onFreshPrinter(void (*print)(Team&, Printer&)) {
     return [print] {
         Printer printer;
-        print(h.team, printer);
+        print(benchSession().team, printer);
     };
 }
 

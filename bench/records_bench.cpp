@@ -1,6 +1,7 @@
 // A player's matches loaded and the records update after one save, for a
 // player in the middle of the full team, at 10, 100 and 499 matches each.
 #include "bench_support.h"
+#include "shell/session.h"
 #include "data/file_set.h"
 #include "data/player_file.h"
 #include "data/roster.h"
@@ -25,15 +26,15 @@ struct LoadedTeam {
 // and the player's matches in memory.
 LoadedTeam loadTeam(int matchesPerPlayer) {
     freshProgram(teamOf(matchesPerPlayer).path());
-    loadRoster(h.team.roster);
-    h.team.roster.currentPlayer = benchedPlayer;
+    loadRoster(benchSession().team.roster);
+    benchSession().team.roster.currentPlayer = benchedPlayer;
     LoadedTeam t;
-    t.id = currentPlayerId(h.team.roster);
-    t.name = h.team.roster.entries[benchedPlayer - 1].name;
+    t.id = currentPlayerId(benchSession().team.roster);
+    t.name = benchSession().team.roster.entries[benchedPlayer - 1].name;
     t.playerFile = *playerFileName(t.id);
-    loadTeamRecords(h.team.records);
-    t.tables = teamRecords;
-    if (openCurrentPlayerFile(h.team) == PlayerFileOpen::opened) t.matches = loadMatches(h.team);
+    loadTeamRecords(benchSession().team.records);
+    t.tables = benchSession().team.records;
+    if (openCurrentPlayerFile(benchSession().team) == PlayerFileOpen::opened) t.matches = loadMatches(benchSession().team);
     return t;
 }
 
@@ -48,8 +49,8 @@ void BM_LoadMatches(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     loadTeam(n);
     for (auto _ : state) {
-        openCurrentPlayerFile(h.team);
-        benchmark::DoNotOptimize(loadMatches(h.team));
+        openCurrentPlayerFile(benchSession().team);
+        benchmark::DoNotOptimize(loadMatches(benchSession().team));
     }
     againstFloor(state, "BM_FloorPlayerFile/" + std::to_string(n));
 }
@@ -67,12 +68,12 @@ BENCHMARK(BM_FloorRecordsUpdate)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::k
 void BM_RecordsUpdateInMemory(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     LoadedTeam t = loadTeam(n);
-    std::string label = seasonLabel(h.team.setup.currentSeason);
-    const auto matches = h.team.matchList.firstMatches(t.matches);
+    std::string label = seasonLabel(benchSession().team.setup.currentSeason);
+    const auto matches = benchSession().team.matchList.firstMatches(t.matches);
     for (auto _ : state) {
         TeamRecordState tables = t.tables;
         removePlayerRecords(tables.yearToDate, t.id);
-        offerYearToDateTotals(tables.yearToDate, matches, h.team.setup.currentSeason, t.id, t.name);
+        offerYearToDateTotals(tables.yearToDate, matches, benchSession().team.setup.currentSeason, t.id, t.name);
         removePlayerRecords(tables.lifetime, t.id);
         offerLifetimeTotals(tables.lifetime, matches, t.id, t.name, label);
         benchmark::DoNotOptimize(tables);
@@ -85,8 +86,8 @@ BENCHMARK(BM_RecordsUpdateInMemory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark
 void BM_FloorRecordsReplace(benchmark::State& state) {
     const auto& team = teamOf(499);
     loadTeam(499);
-    auto ytd = encodeTeamRecordTable(h.team.records.yearToDate);
-    auto life = encodeTeamRecordTable(h.team.records.lifetime);
+    auto ytd = encodeTeamRecordTable(benchSession().team.records.yearToDate);
+    auto life = encodeTeamRecordTable(benchSession().team.records.lifetime);
     for (auto _ : state) {
         replaceRaw(team.path(), "YTD.V02", ytd);
         replaceRaw(team.path(), "LIFE.V02", life);
@@ -98,14 +99,14 @@ BENCHMARK(BM_FloorRecordsReplace)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RecordsUpdateWithReplace(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     LoadedTeam t = loadTeam(n);
-    std::string label = seasonLabel(h.team.setup.currentSeason);
-    const auto matches = h.team.matchList.firstMatches(t.matches);
+    std::string label = seasonLabel(benchSession().team.setup.currentSeason);
+    const auto matches = benchSession().team.matchList.firstMatches(t.matches);
     for (auto _ : state) {
-        teamRecords = t.tables;
-        removePlayerRecords(h.team.records.yearToDate, t.id);
-        updateYearToDateRecords(h.team.records.yearToDate, matches, h.team.setup.currentSeason, t.id, t.name);
-        removePlayerRecords(h.team.records.lifetime, t.id);
-        updateLifetimeRecords(h.team.records.lifetime, matches, t.id, t.name, label);
+        benchSession().team.records = t.tables;
+        removePlayerRecords(benchSession().team.records.yearToDate, t.id);
+        updateYearToDateRecords(benchSession().team.records.yearToDate, matches, benchSession().team.setup.currentSeason, t.id, t.name);
+        removePlayerRecords(benchSession().team.records.lifetime, t.id);
+        updateLifetimeRecords(benchSession().team.records.lifetime, matches, t.id, t.name, label);
     }
     againstFloor(state, "BM_FloorRecordsReplace");
 }

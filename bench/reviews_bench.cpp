@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bench_support.h"
+#include "shell/session.h"
 #include "data/file_set.h"
 #include "data/match_record.h"
 #include "data/roster.h"
@@ -23,7 +24,7 @@ template <typename Screen>
 void runScreen(const std::string& folder, const std::vector<std::string>& keys, Screen screen) {
     HeadlessPlatform& machine = freshProgram(folder);
     pushKeys(machine, keys);
-    screen();
+    screen(benchSession());
     if (machine.pendingKeys() != 0) throw std::logic_error("the screen left keys untaken");
 }
 
@@ -45,7 +46,7 @@ BENCHMARK(BM_FloorFirstPlayer)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMi
 void BM_SeasonSummary(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     const auto& team = teamOf(n);
-    for (auto _ : state) runScreen(team.path(), {"Esc"}, showSeasonSummary);
+    for (auto _ : state) runScreen(team.path(), {"Esc"}, [](Session& s) { showSeasonSummary(s.team); });
     againstFloor(state, "BM_FloorTeamFiles/" + std::to_string(n));
 }
 BENCHMARK(BM_SeasonSummary)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
@@ -58,9 +59,9 @@ void BM_BoxScore(benchmark::State& state) {
     BoxScoreMatch match;
     match.date = last.date;
     match.opponent = last.opponent;
-    auto boxScore = [&] {
-        loadRoster(h.team.roster);
-        showBoxScore(match);
+    auto boxScore = [&](Session& s) {
+        loadRoster(s.team.roster);
+        showBoxScore(s.team, {}, match);
     };
     for (auto _ : state) runScreen(team.path(), {"1", "Esc"}, boxScore);
     againstFloor(state, "BM_FloorTeamFiles/" + std::to_string(n));
@@ -71,7 +72,7 @@ BENCHMARK(BM_BoxScore)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecon
 void BM_StatisticsReview(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     const auto& team = teamOf(n);
-    for (auto _ : state) runScreen(team.path(), {"Esc"}, reviewStatistics);
+    for (auto _ : state) runScreen(team.path(), {"Esc"}, [](Session& s) { reviewStatistics(s.team, {}); });
     againstFloor(state, "BM_FloorFirstPlayer/" + std::to_string(n));
 }
 BENCHMARK(BM_StatisticsReview)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);
@@ -81,13 +82,13 @@ BENCHMARK(BM_StatisticsReview)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMi
 void BM_FloorMatchHistory(benchmark::State& state) {
     const auto& team = teamOf(static_cast<int>(state.range(0)));
     freshProgram(team.path());
-    loadRoster(h.team.roster);
-    h.team.roster.currentPlayer = 1;
-    loadRosterPlayerMatches(h.team);
+    loadRoster(benchSession().team.roster);
+    benchSession().team.roster.currentPlayer = 1;
+    loadRosterPlayerMatches(benchSession().team);
     std::string text;
     for (auto heading : matchHistoryHeadings) text.append(heading).append("\r\n");
-    for (int i = 1; i <= loadedMatchCount(h.team.matchList); ++i)
-        text.append(matchHistoryRow(i, h.team.matchList.slots[static_cast<size_t>(i)])).append("\r\n");
+    for (int i = 1; i <= loadedMatchCount(benchSession().team.matchList); ++i)
+        text.append(matchHistoryRow(i, benchSession().team.matchList.slots[static_cast<size_t>(i)])).append("\r\n");
     for (auto _ : state) {
         benchmark::DoNotOptimize(readRaw(team.path(), firstPlayerFiles()));
         reportFileRaw(team.path(), text);
@@ -99,7 +100,7 @@ BENCHMARK(BM_FloorMatchHistory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kM
 void BM_MatchHistory(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     const auto& team = teamOf(n);
-    for (auto _ : state) runScreen(team.path(), {"F9", "Esc", "Esc"}, reviewStatistics);
+    for (auto _ : state) runScreen(team.path(), {"F9", "Esc", "Esc"}, [](Session& s) { reviewStatistics(s.team, {}); });
     againstFloor(state, "BM_FloorMatchHistory/" + std::to_string(n));
 }
 BENCHMARK(BM_MatchHistory)->Arg(10)->Arg(100)->Arg(499)->Unit(benchmark::kMicrosecond);

@@ -161,6 +161,8 @@ std::string nearestMatch(const TeamFolder& team, const std::string& date, const 
 
 }  // namespace
 
+namespace {
+
 FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& typedDate, const std::string& opponent) {
     const std::string date = matchDate(team, typedDate);
     FolderBoxScore box{{date.empty() ? typedDate : date, opponent}, {}, {}};
@@ -179,6 +181,8 @@ FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& typedDa
     return box;
 }
 
+}  // namespace
+
 std::string boxScoreCsv(const FolderBoxScore& box, const CsvStyle& style) {
     std::vector<std::string> heading = {"ID", "Name"};
     for (const BoxColumn& c : boxColumns) heading.emplace_back(c.heading);
@@ -190,12 +194,16 @@ std::string boxScoreCsv(const FolderBoxScore& box, const CsvStyle& style) {
     return csv + csvRow(csvLine("", "TOTALS", box.tally.totals, box.tally.highestGames), style);
 }
 
+namespace {
+
 std::string boxScoreText(const FolderBoxScore& box) {
     std::string text;
     for (const std::string& line : boxScoreReport(box.match, box.tally, ReportOutput::printer).lines)
         text += utf8Text(trimTrailingBlanks(line)) + "\n";
     return text;
 }
+
+}  // namespace
 
 int writeBoxScore(Files& files, BoxScoreForm form, const std::string& date, const std::string& opponent,
                   std::FILE* out, std::FILE* err, const CsvStyle& style) {

@@ -21,14 +21,8 @@ struct FolderBoxScore {
     std::vector<std::string> ids;  // one per row
 };
 
-// The box score screen's rows of the match with the date (as stored, or as
-// 9/2/26, 09/02/2026 or 2026-09-02) and the opponent's stored text that the
-// name stands for (as typed, without the entry screen's padding, or in any
-// case with blanks at either end); no rows when no player has such a match.
-FolderBoxScore folderBoxScore(const TeamFolder& team, const std::string& date, const std::string& opponent);
 
 std::string boxScoreCsv(const FolderBoxScore& box, const CsvStyle& style = {});
-std::string boxScoreText(const FolderBoxScore& box);
 
 enum class BoxScoreForm { csv, text };
 // The command: the box score to `out`; a match that no player has is a

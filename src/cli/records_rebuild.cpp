@@ -52,6 +52,8 @@ bool removeLeftovers(Files& files, const std::vector<std::string>& names, std::F
 
 }  // namespace
 
+namespace {
+
 std::vector<std::string> leftoverFiles(Files& files, const TeamFolder& team) {
     std::set<std::string> onRoster;
     for (const PlayerMatches& player : team.players) onRoster.insert(player.entry.id);
@@ -69,6 +71,8 @@ std::vector<std::string> leftoverFiles(Files& files, const TeamFolder& team) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+}  // namespace
 
 int rebuildRecordFiles(Files& files, const RebuildOptions& options, std::FILE* answers, std::FILE* out,
                        std::FILE* err) {

@@ -12,10 +12,6 @@ namespace ct {
 
 class Files;
 
-// What a save or an import that did not finish leaves in the folder:
-// temporary files, and player files that no roster entry names and that hold
-// no match (a player added up to the roster's own write). Sorted by name.
-std::vector<std::string> leftoverFiles(Files& files, const TeamFolder& team);
 
 struct RebuildOptions {
     bool assumeYes = false;  // no question asked

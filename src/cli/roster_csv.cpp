@@ -20,6 +20,8 @@ namespace ct {
 
 namespace {
 
+std::string cellText(std::string_view field);
+
 constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
 // Rows searched for a header, a title or blank rows above it included.
@@ -487,9 +489,13 @@ std::string readBounded(const std::string& path, std::string& text) {
 
 }  // namespace
 
+namespace {
+
 // Blanks around a cell are a spreadsheet's; what the export shielded with an
 // apostrophe (a leading blank among it) comes back as it was.
 std::string cellText(std::string_view field) { return exportedText(trimmed(field)); }
+
+}  // namespace
 
 RosterCsv readRosterCsv(std::string_view bytes) {
     RosterCsv csv;

@@ -39,9 +39,5 @@ RosterCsv readRosterCsv(std::string_view bytes);
 // cannot be read or one beyond the limits is the only problem.
 RosterCsv readRosterCsvFile(const std::string& path);
 
-// A cell's text without the blanks at either end, and without the apostrophe
-// with which the CSV exports keep a spreadsheet from taking a text that
-// begins with =, +, - or @ for a formula.
-std::string cellText(std::string_view field);
 
 }  // namespace ct

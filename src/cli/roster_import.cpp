@@ -132,6 +132,8 @@ ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const ImportOpti
     return plan;
 }
 
+namespace {
+
 bool importRoster(Files& files, const RosterCsv& csv, const ImportOptions& options, ImportPlan& plan) {
     if (!csv.problems.empty()) {
         plan = ImportPlan{};
@@ -148,6 +150,8 @@ bool importRoster(Files& files, const RosterCsv& csv, const ImportOptions& optio
     }
     return true;
 }
+
+}  // namespace
 
 void printProblems(std::FILE* err, const std::string& prefix, const std::vector<std::string>& problems) {
     for (size_t i = 0; i < std::min(problems.size(), problemsShown); ++i)

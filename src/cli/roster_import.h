@@ -36,10 +36,6 @@ struct ImportOptions {
 ImportPlan planRosterImport(Files& files, const RosterCsv& csv, const ImportOptions& options,
                            const std::vector<uint8_t>* newSetup = nullptr);
 
-// Adds the players with the next free ID numbers. A failure, a full disk
-// included, leaves the folder as it was (the setup's counter too) and
-// returns false with the plan's problems set.
-bool importRoster(Files& files, const RosterCsv& csv, const ImportOptions& options, ImportPlan& plan);
 
 // Lines of a file's report, the first twenty and a count of the rest, each
 // after `prefix`.

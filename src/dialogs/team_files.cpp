@@ -38,11 +38,15 @@ int readWholeRecords(DosFile& file, std::vector<uint8_t>& bytes, bool& cut) {
 
 }  // namespace
 
+namespace {
+
 bool replaceByRename(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes) {
     if (!checkDiskSpace(static_cast<uint32_t>(bytes.size()))) return false;
     replaceFile(name, tempName, bytes);
     return true;
 }
+
+}  // namespace
 
 void replaceFile(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes) {
     for (;;) {

@@ -16,10 +16,6 @@ namespace ct {
 
 struct Team;
 
-// Replaces the file by the bytes through the temporary file: free-space
-// check first (false and nothing written when the disk is full), abort or
-// retry while creating or writing fails, fatal when the rename fails.
-bool replaceByRename(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes);
 // The same without the free-space check.
 void replaceFile(const std::string& name, const std::string& tempName, const std::vector<uint8_t>& bytes);
 

@@ -14,6 +14,8 @@ namespace ct {
 
 namespace {
 
+std::vector<std::string> recordPageLines(const TeamRecordTable& table, int c);
+
 struct ReviewTexts {
     std::string_view loading;
     std::string_view title;
@@ -152,6 +154,8 @@ void reviewRecords(TeamRecordTable& table, const ReviewTexts& texts) {
 
 }  // namespace
 
+namespace {
+
 std::vector<std::string> recordPageLines(const TeamRecordTable& table, int c) {
     std::string heading = "  (" + std::to_string(c) + ")  -  " + std::string(recordTitle(table, c).title);
     if (isSeasonCategory(table, c)) heading += " - SEASON";
@@ -166,6 +170,8 @@ std::vector<std::string> recordPageLines(const TeamRecordTable& table, int c) {
     }
     return lines;
 }
+
+}  // namespace
 
 void setRecordsWindow() {
     setWindow(14, 6, 66, 18);

@@ -9,8 +9,6 @@
 
 namespace ct {
 
-// The page lines of category c: the heading, an empty line, the listed places.
-std::vector<std::string> recordPageLines(const TeamRecordTable& table, int c);
 // The review's key bar on rows 20 and 21; leaves the page window set.
 void drawRecordsKeyBar();
 void setRecordsWindow();

@@ -14,6 +14,8 @@ namespace ct {
 
 namespace {
 
+void dropTypeAhead();
+
 struct KeyState {
     uint8_t lastKey = ' ';
     bool lastKeyExtended = false;
@@ -70,10 +72,14 @@ uint8_t readWholeKey() {
 
 uint8_t readLetterKey() { return upperCase(readWholeKey()); }
 
+namespace {
+
 void dropTypeAhead() {
     keys.heldScanCode = -1;
     while (platform().keyReady()) platform().takeKey();
 }
+
+}  // namespace
 
 bool keyWaiting() { return keys.heldScanCode >= 0 || platform().keyReady(); }
 

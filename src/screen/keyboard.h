@@ -53,8 +53,6 @@ uint8_t readWholeKey();
 // extended key gives 0, so that its scan code is never taken for a letter.
 uint8_t readLetterKey();
 bool keyWaiting();
-// Drops the keys already typed, a held-back scan code included.
-void dropTypeAhead();
 bool pollKey(uint8_t& character, bool& extended, uint8_t& scanCode);
 // Waits for a key into lastKey, lastKeyExtended and lastScanCode, keeping
 // the clock line up to date meanwhile.

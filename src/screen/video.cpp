@@ -7,6 +7,8 @@ namespace ct {
 
 namespace {
 
+void clearTextScreen();
+
 struct ScreenState {
     int adapter = 6;
     bool colourMode = true;
@@ -57,6 +59,8 @@ void initVideo() {
     clearTextScreen();
 }
 
+namespace {
+
 // The PC's text mode switch: both modes are 80 x 25, and the switch clears the screen.
 void clearTextScreen() {
     screenState.textAttribute = 0x07;
@@ -71,6 +75,8 @@ void clearTextScreen() {
     hw().cursorColumn = 1;
     hw().cursorRow = 1;
 }
+
+}  // namespace
 
 void showCursor() {
     bool cga = screenState.adapter == 2 || screenState.adapter == 4;

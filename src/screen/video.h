@@ -58,7 +58,6 @@ Window currentWindow();
 int detectAdapter();
 // The adapter and mode found anew; every other screen value as at power-on.
 void initVideo();
-void clearTextScreen();
 void showCursor();
 void hideCursor();
 

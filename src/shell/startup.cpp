@@ -27,6 +27,13 @@ namespace ct {
 
 namespace {
 
+[[noreturn]] void writeConfigSys();
+
+void readCommandLine(const std::string& argument);
+
+// The "Not enough memory" stop.
+[[noreturn]] void stopForMemory();
+
 // The lines after the code: the first follows it, the others stand below.
 std::vector<std::string> failureLines(int code) {
     const DosErrorText* e = dosErrorText(code);
@@ -138,10 +145,16 @@ RunResult runProgram(const std::string& argument, bool forceMonochrome, const Me
     }
 }
 
+namespace {
+
 void readCommandLine(const std::string& argument) {
     if (argument == "M" || argument == "m") useMonochrome();
     if (argument == "C" || argument == "c") writeConfigSys();
 }
+
+}  // namespace
+
+namespace {
 
 void writeConfigSys() {
     static const std::string contents = "\r\nBUFFERS=4\r\nFILES=12\r\n";
@@ -152,6 +165,8 @@ void writeConfigSys() {
     moveCursor(1, 23);
     stopProgram(0);
 }
+
+}  // namespace
 
 void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow) {
     fillBackdrop(0x71, 176);
@@ -172,10 +187,14 @@ void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow) {
     moveCursor(1, 23);
 }
 
+namespace {
+
 void stopForMemory() {
     fillBackdrop(2, 176);
     showMessageBox("Not enough memory");
     stopProgram(0);
 }
+
+}  // namespace
 
 }  // namespace ct

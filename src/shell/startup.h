@@ -28,10 +28,6 @@ RunResult runProgram(const std::string& argument, bool forceMonochrome = false,
 // The setup file's colours to the screen and the printer definition loaded;
 // false when the setup file cannot be opened.
 bool loadSetupColours(SetupState& setup, Printer& printer);
-void readCommandLine(const std::string& argument);
-[[noreturn]] void writeConfigSys();
 void showFatalError(int code, uint16_t locationHigh, uint16_t locationLow);
-// The "Not enough memory" stop.
-[[noreturn]] void stopForMemory();
 
 }  // namespace ct

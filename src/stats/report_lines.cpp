@@ -148,9 +148,13 @@ std::string boxScoreAttemptedLine(const StatLine& s) {
     return line + rightNumber(s[fouls], 6);
 }
 
+namespace {
+
 std::string boxScoreRule(ReportOutput output) {
     return repeatChar(output == ReportOutput::printer ? '=' : '-', reportWidth);
 }
+
+}  // namespace
 
 ReportLines boxScoreReport(const BoxScoreMatch& match, const BoxScoreTally& tally, ReportOutput output) {
     ReportLines report;

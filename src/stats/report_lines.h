@@ -52,7 +52,6 @@ struct BoxScoreTally {
 std::vector<std::string> boxScoreTitleBlock(const BoxScoreMatch& match);
 std::string boxScoreMadeLine(std::string_view name, int games, const StatLine& line);
 std::string boxScoreAttemptedLine(const StatLine& line);
-std::string boxScoreRule(ReportOutput output);
 
 // The report as written to the report file: the title block (printer only),
 // the two headings, then the body (rule, three lines per row, totals).

@@ -22,6 +22,10 @@ namespace ct {
 
 namespace {
 
+std::string spelledOut(const std::string& name);
+
+std::vector<StatisticsFigure> statisticsFigures(const StatLine& t);
+
 using namespace stat;
 
 constexpr int yearToDateLabelColumn = 4, lifetimeLabelColumn = 42;
@@ -211,6 +215,8 @@ void showPlayerStatistics(Review& review) {
 
 }  // namespace
 
+namespace {
+
 std::string spelledOut(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -219,6 +225,10 @@ std::string spelledOut(const std::string& name) {
     }
     return out;
 }
+
+}  // namespace
+
+namespace {
 
 std::vector<StatisticsFigure> statisticsFigures(const StatLine& t) {
     const int serves = totalServes(t);
@@ -234,6 +244,8 @@ std::vector<StatisticsFigure> statisticsFigures(const StatLine& t) {
     figures.push_back({22, formatStatCount(t[fouls])});
     return figures;
 }
+
+}  // namespace
 
 void reviewStatistics(Team& team, const BoxScorePrinter& print) {
     Review review{team, print};

@@ -17,9 +17,6 @@ struct StatisticsFigure {
     int row;
     std::string text;
 };
-std::vector<StatisticsFigure> statisticsFigures(const StatLine& total);
-// "SMITH" becomes "S M I T H".
-std::string spelledOut(const std::string& name);
 
 void reviewStatistics(Team& team, const BoxScorePrinter& print);
 

@@ -118,6 +118,8 @@ std::string chartsSection(const PlayerMatches& p, const std::vector<int>& season
 
 }  // namespace
 
+namespace {
+
 const PlayerMatches* playerWithId(const TeamFolder& team, const std::string& id) {
     std::string wanted = id;
     if (!wanted.empty() && wanted.size() < 4 && wanted.find_first_not_of("0123456789") == std::string::npos)
@@ -126,6 +128,10 @@ const PlayerMatches* playerWithId(const TeamFolder& team, const std::string& id)
         if (p.entry.id == wanted) return &p;
     return nullptr;
 }
+
+}  // namespace
+
+namespace {
 
 std::string careerReportHtml(const TeamFolder& team, const PlayerMatches& player, const TeamRecordTable& yearToDate,
                              const TeamRecordTable& lifetime) {
@@ -145,6 +151,8 @@ std::string careerReportHtml(const TeamFolder& team, const PlayerMatches& player
     html += legendSection(false);
     return html + "</main></body></html>\n";
 }
+
+}  // namespace
 
 int writeCareerReport(Files& files, const std::string& path, const std::string& id, std::FILE* out, std::FILE* err) {
     if (std::string problem = reportDestinationProblem(path); !problem.empty()) {

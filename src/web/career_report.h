@@ -13,11 +13,7 @@ namespace ct {
 
 class Files;
 
-std::string careerReportHtml(const TeamFolder& team, const PlayerMatches& player, const TeamRecordTable& yearToDate,
-                             const TeamRecordTable& lifetime);
 
-// The roster player of the ID ("7" is "0007"); null when there is none.
-const PlayerMatches* playerWithId(const TeamFolder& team, const std::string& id);
 
 // The command: reads the folder, writes the page of the player with the ID
 // to `path` through a temporary file. Returns the exit status.

@@ -14,6 +14,8 @@ namespace ct {
 
 namespace {
 
+std::string madeOnText();
+
 // The wide tables shrink their type rather than scroll, so that a 1280-pixel
 // window and a landscape sheet show every column; a phone still scrolls.
 constexpr const char* styleSheet = R"(
@@ -81,6 +83,8 @@ std::string pageStart(const std::string& title, const std::string& heading, cons
            "</h1><p class=\"sub\">" + subline + " &middot; " + madeOnText() + "</p></header><main>";
 }
 
+namespace {
+
 std::string madeOnText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -90,6 +94,10 @@ std::string madeOnText() {
     std::string day(text);
     return "Made on " + day.substr(day.find_first_not_of(' '));
 }
+
+}  // namespace
+
+namespace {
 
 std::string figureHeadingRows(const std::string& lead, std::span<const FigureColumn> columns) {
     const std::string both = " rowspan=\"2\" scope=\"col\"";
@@ -109,6 +117,8 @@ std::string figureHeadingRows(const std::string& lead, std::span<const FigureCol
     }
     return htmlCell("tr", groups) + htmlCell("tr", labels);
 }
+
+}  // namespace
 
 std::string figureRow(const std::string& rowHeading, std::span<const FigureColumn> columns, const Counts& counts) {
     std::string row = htmlCell("th", rowHeading, " scope=\"row\"");

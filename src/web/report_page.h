@@ -20,12 +20,7 @@ std::string htmlCell(const std::string& tag, const std::string& content, const s
 // From the doctype to the opening <main>: the title, the style sheet, the
 // heading and its line below; both texts already escaped.
 std::string pageStart(const std::string& title, const std::string& heading, const std::string& subline);
-// "Made on 13 December 2026" in the local time.
-std::string madeOnText();
 
-// Two heading rows: a group over its columns' short labels, an ungrouped
-// column over both rows.
-std::string figureHeadingRows(const std::string& lead, std::span<const FigureColumn> columns);
 std::string figureRow(const std::string& rowHeading, std::span<const FigureColumn> columns, const Counts& counts);
 // A table of figures that fits the page: caption, headings, rows.
 std::string figureTable(const std::string& caption, const std::string& lead, std::span<const FigureColumn> columns,

@@ -18,6 +18,8 @@ namespace ct {
 
 namespace {
 
+TeamGames teamGames(const TeamFolder& team, int season);
+
 struct LeaderKind {
     std::string_view title;
     int counter;
@@ -145,6 +147,8 @@ std::string playersSection(const TeamFolder& team, int season) {
 
 }  // namespace
 
+namespace {
+
 TeamGames teamGames(const TeamFolder& team, int season) {
     std::map<std::pair<std::string_view, std::string_view>, int> games;
     for (const PlayerMatches& p : team.players)
@@ -157,6 +161,10 @@ TeamGames teamGames(const TeamFolder& team, int season) {
     for (const auto& match : games) played.games += match.second;
     return played;
 }
+
+}  // namespace
+
+namespace {
 
 std::string seasonReportHtml(const TeamFolder& team, int season, const TeamRecordTable& yearToDate) {
     std::string name = htmlEscape(utf8Text(team.teamName));
@@ -171,6 +179,8 @@ std::string seasonReportHtml(const TeamFolder& team, int season, const TeamRecor
     html += legendSection(true);
     return html + "</main></body></html>\n";
 }
+
+}  // namespace
 
 int writeSeasonReport(Files& files, const std::string& path, std::optional<int> season, std::FILE* out,
                       std::FILE* err) {

@@ -20,10 +20,7 @@ struct TeamGames {
     int matches = 0;
     int games = 0;
 };
-TeamGames teamGames(const TeamFolder& team, int season);
 
-// The page of the season; the year-to-date records as given.
-std::string seasonReportHtml(const TeamFolder& team, int season, const TeamRecordTable& yearToDate);
 
 // The command: reads the folder, writes the page to `path` through a
 // temporary file. Returns the exit status.
