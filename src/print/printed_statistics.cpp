@@ -88,6 +88,18 @@ void printBlockStep(Printer& printer, const StatLine& line, int step) {
     }
 }
 
+// A block's title, emphasized and italic, then the block; true on Esc.
+bool printStatSection(Printer& printer, std::string_view title, const StatLine& line) {
+    const PrinterDefinition& d = printCodes(printer);
+    printText(printer, d.selectEmphasized);
+    printText(printer, d.selectItalic);
+    printText(printer, title);
+    printText(printer, d.cancelEmphasized);
+    printLine(printer, d.cancelItalic);
+    printBlankLines(printer, 2);
+    return printStatBlock(printer, line);
+}
+
 // The page of one player: his name, then season and lifetime blocks.
 bool printPlayerPage(Printer& printer, const std::string& name, const StatLine& season, const StatLine& lifetime) {
     const PrinterDefinition& d = printCodes(printer);
@@ -101,23 +113,11 @@ bool printPlayerPage(Printer& printer, const std::string& name, const StatLine& 
     aborted = sendUnit(printer, [&] {
         printBlankLines(printer, 4);
         printText(printer, d.selectPica);
-        printText(printer, d.selectEmphasized);
-        printText(printer, d.selectItalic);
-        printText(printer, "  SEASON STATISTICS");
-        printText(printer, d.cancelEmphasized);
-        printLine(printer, d.cancelItalic);
-        printBlankLines(printer, 2);
-        escaped = printStatBlock(printer, season);
+        escaped = printStatSection(printer, "  SEASON STATISTICS", season);
         if (escaped) return;
         platform().delay(100);
         printBlankLines(printer, 5);
-        printText(printer, d.selectEmphasized);
-        printText(printer, d.selectItalic);
-        printText(printer, "  LIFETIME STATISTICS");
-        printText(printer, d.cancelEmphasized);
-        printLine(printer, d.cancelItalic);
-        printBlankLines(printer, 2);
-        escaped = printStatBlock(printer, lifetime);
+        escaped = printStatSection(printer, "  LIFETIME STATISTICS", lifetime);
         if (escaped) return;
         printText(printer, formFeed);
         platform().delay(500);
