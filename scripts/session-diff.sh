@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+set -u
 # Runs one scripted session (a match typed and saved, records paged, a player
 # added, the team renamed, the roster printed) on a fresh demo folder with the
 # programs of BIN_DIR, leaving the folder, the printout and the screens in WORK_DIR.
