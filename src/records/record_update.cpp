@@ -38,12 +38,15 @@ bool isDuplicate(RecordCategory& category, int i, int16_t v, std::string_view id
     return false;
 }
 
+// Whether a value of 0 is offered (the season categories take none).
+enum class Zeros { offered, skipped };
+
 template <size_t N>
 void offerAll(TeamRecordTable& table, const std::array<int, N>& order, const StatLine& total, std::string_view id,
-              std::string_view name, std::string_view label, bool skipZeros) {
+              std::string_view name, std::string_view label, Zeros zeros) {
     for (int c : order) {
         int16_t v = measureValue(recordTitle(table, c).measure, total);
-        if (skipZeros && v == 0) continue;
+        if (zeros == Zeros::skipped && v == 0) continue;
         offerRecord(table, c, v, id, name, label);
     }
 }
@@ -101,7 +104,7 @@ void offerYearToDateTotals(TeamRecordTable& table, std::span<const MatchRecord> 
     StatLine total;
     for (const MatchRecord& match : matches)
         if (match.season == season) addStatLine(statLineFromRecord(match), total);
-    offerAll(table, yearToDateOrder, total, idNumber, name, {}, false);
+    offerAll(table, yearToDateOrder, total, idNumber, name, {}, Zeros::offered);
 }
 
 void offerLifetimeTotals(TeamRecordTable& table, std::span<const MatchRecord> matches, std::string_view idNumber,
@@ -114,9 +117,9 @@ void offerLifetimeTotals(TeamRecordTable& table, std::span<const MatchRecord> ma
         // A season byte beyond 99 can only come from a damaged file; it still counts for the career.
         if (match.season < seasonCount) addStatLine(line, seasons[match.season]);
     }
-    offerAll(table, careerOrder, career, idNumber, name, label, false);
+    offerAll(table, careerOrder, career, idNumber, name, label, Zeros::offered);
     for (int s = 0; s < seasonCount; ++s)
-        offerAll(table, seasonOrder, seasons[static_cast<size_t>(s)], idNumber, name, seasonLabel(s), true);
+        offerAll(table, seasonOrder, seasons[static_cast<size_t>(s)], idNumber, name, seasonLabel(s), Zeros::skipped);
 }
 
 void updateYearToDateRecords(TeamRecordTable& table, std::span<const MatchRecord> matches, int season,
