@@ -217,6 +217,8 @@ int JournalWriter::start(const JournalHeader& header) {
 }
 
 int JournalWriter::resume(std::span<const uint8_t> bytes, const JournalRead& read) {
+    // A journal without its header is kept as it is for a look at it.
+    if (!read.readable) return io::readError;
     const size_t valid = std::min(read.validBytes, bytes.size());
     bytes_.assign(bytes.begin(), bytes.begin() + static_cast<long>(valid));
     torn_ = valid != bytes.size();

@@ -69,7 +69,8 @@ public:
 
     // A new journal of the header alone, in place whole (replacing any).
     int start(const JournalHeader& header);
-    // Goes on with the journal read back, dropping what follows its whole records.
+    // Goes on with the journal read back, dropping what follows its whole
+    // records; an unreadable one is left alone (readError).
     int resume(std::span<const uint8_t> bytes, const JournalRead& read);
     int appendEvent(const TallyEvent& event) { return append(encodeEventRecord(event)); }
     int appendUndo() { return append(encodeUndoRecord()); }

@@ -176,12 +176,14 @@ TEST(TallyJournal, TheWriterPutsEachRecordOnTheDiskAsItGoes) {
 // A failed write or flush reports its code; the journal still reads whole up
 // to the record before, and the next append stores that one record once.
 TEST(TallyJournal, AFailedAppendLeavesTheJournalWholeAndTheNextOnePutsItRight) {
-    for (FileOp op : {FileOp::write, FileOp::fsync}) {
+    // The second failure is the putting right itself.
+    const std::pair<FileOp, int> faults[] = {{FileOp::write, 1}, {FileOp::fsync, 1}, {FileOp::write, 2}};
+    for (auto [op, times] : faults) {
         LiveFolder folder;
         JournalWriter writer(folder.files);
         ASSERT_EQ(writer.start(header()), io::ok);
         ASSERT_EQ(writer.appendEvent(line("12S")), io::ok);
-        folder.files.failNext(op, io::writeError);
+        for (int i = 0; i < times; ++i) folder.files.failNext(op, io::writeError);
         EXPECT_EQ(writer.appendEvent(line("7D")), io::writeError);
         JournalRead read = readJournal(folder.read("LIVE.V02"));
         EXPECT_EQ(read.tally.events().size(), 1u);
@@ -220,6 +222,16 @@ TEST(TallyJournal, ACrashInAnAppendLosesOnlyThatRecord) {
     ASSERT_EQ(writer.appendSaved("0002"), io::ok);
     EXPECT_EQ(folder.read("LIVE.V02"), sampleJournal());
     expectSampleMatch(readJournal(folder.read("LIVE.V02")));
+}
+
+TEST(TallyJournal, AnUnreadableJournalIsNotWrittenOver) {
+    LiveFolder folder;
+    auto bytes = sampleJournal();
+    bytes[20] ^= 1;
+    folder.write("LIVE.V02", bytes);
+    JournalWriter writer(folder.files);
+    EXPECT_EQ(writer.resume(bytes, readJournal(bytes)), io::readError);
+    EXPECT_EQ(folder.read("LIVE.V02"), bytes);
 }
 
 }  // namespace
