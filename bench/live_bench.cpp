@@ -20,8 +20,8 @@ const LineUp lineUp = {{1, "0001"}, {4, "0002"}, {7, "0003"}, {9, "0004"}, {12, 
 const std::vector<TallyEvent>& rallies() {
     static const std::vector<TallyEvent> events = [] {
         std::vector<TallyEvent> e;
-        for (const char* text : {"1S", "4D", "7A", "9D", "12A#", "7R", "9A", "-", "4R=", "+", "15S", "1B", "4D",
-                                 "7T#", "9S=", "12R", "15A", "1B", "+", "4S#", "7S", "9D=", "-", "12R", "15A#", "+"})
+        for (const char* text : {"1S",  "4D",  "7A",  "9D",  "12A#", "7R", "9A",  "-",  "4R=", "+", "15S", "1B",   "4D",
+                                 "7T#", "9S=", "12R", "15A", "1B",   "+",  "4S#", "7S", "9D=", "-", "12R", "15A#", "+"})
             e.push_back(parseTallyLine(text, lineUp).event.value());
         return e;
     }();

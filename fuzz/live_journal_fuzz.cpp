@@ -30,7 +30,8 @@ std::vector<uint8_t> sealed(const uint8_t* data, size_t size) {
 void expectSavable(const MatchRecord& r) {
     fuzz::expect(r.aces <= r.servesIn && r.aces <= r.points && r.points <= r.servesIn, "serve counts out of order");
     fuzz::expect(r.receptionsMade <= r.receptionsAttempted && r.blocksMade <= r.blocksAttempted &&
-                     r.killsMade <= r.killsAttempted && r.dinksMade <= r.dinksAttempted && r.digsMade <= r.digsAttempted,
+                     r.killsMade <= r.killsAttempted && r.dinksMade <= r.dinksAttempted &&
+                     r.digsMade <= r.digsAttempted,
                  "more made than attempted");
     for (uint8_t n : {r.servesIn, r.servesOut, r.receptionsAttempted, r.blocksAttempted, r.killsAttempted,
                       r.dinksAttempted, r.digsAttempted, r.fouls})

@@ -29,8 +29,10 @@ JerseyFileRead decodeJerseyNumbers(std::span<const uint8_t> bytes) {
         const uint8_t* at = &bytes[i * jerseyEntrySize];
         std::string id(reinterpret_cast<const char*>(at + 1), 4);
         std::string problem = entryProblem(at, id, read.numbers);
-        if (problem.empty()) read.numbers[id] = at[5];
-        else read.problems.push_back("entry " + std::to_string(i + 1) + ": " + problem);
+        if (problem.empty())
+            read.numbers[id] = at[5];
+        else
+            read.problems.push_back("entry " + std::to_string(i + 1) + ": " + problem);
     }
     if (whole > jerseyEntryCapacity)
         read.problems.push_back(std::to_string(whole) + " entries, only the first 100 are read");

@@ -59,8 +59,7 @@ void applyTouch(TallyFigures& f, const TallyEvent& e) {
 
 void closeGame(TallyFigures& f, const LineUp& lineUp) {
     f.closedGames.push_back(f.score);
-    if (f.score.us > f.score.them) ++f.gamesWon;
-    else ++f.gamesLost;
+    ++(f.score.us > f.score.them ? f.gamesWon : f.gamesLost);
     f.creditedLastGame = {};
     for (const auto& p : lineUp) {
         if (!f.touchedInGame[p.jersey]) continue;
@@ -85,8 +84,10 @@ std::string refusalOf(const TallyFigures& figures, const LineUp& lineUp, const T
             if (placeOf(lineUp, event.jersey) == nullptr) return jerseyText(event.jersey) + " is not in the line-up";
             return event.kind == EventKind::touch ? touchRefusal(figures, event) : gamesPlayedRefusal(figures, event);
         case EventKind::rallyWon:
-        case EventKind::rallyLost: return "";
-        case EventKind::gameOver: return gameOverRefusal(figures);
+        case EventKind::rallyLost:
+            return "";
+        case EventKind::gameOver:
+            return gameOverRefusal(figures);
     }
     return "Unknown event";
 }
@@ -94,11 +95,21 @@ std::string refusalOf(const TallyFigures& figures, const LineUp& lineUp, const T
 void applyEvent(TallyFigures& figures, const LineUp& lineUp, const TallyEvent& event) {
     const bool changing = event.kind == EventKind::gamesPlayed;
     switch (event.kind) {
-        case EventKind::touch: applyTouch(figures, event); break;
-        case EventKind::rallyWon: endRally(figures, RallyEnd::won); break;
-        case EventKind::rallyLost: endRally(figures, RallyEnd::lost); break;
-        case EventKind::gameOver: closeGame(figures, lineUp); break;
-        case EventKind::gamesPlayed: changeGamesPlayed(figures, event); break;
+        case EventKind::touch:
+            applyTouch(figures, event);
+            break;
+        case EventKind::rallyWon:
+            endRally(figures, RallyEnd::won);
+            break;
+        case EventKind::rallyLost:
+            endRally(figures, RallyEnd::lost);
+            break;
+        case EventKind::gameOver:
+            closeGame(figures, lineUp);
+            break;
+        case EventKind::gamesPlayed:
+            changeGamesPlayed(figures, event);
+            break;
     }
     figures.gamesChangeable = event.kind == EventKind::gameOver || (changing && figures.gamesChangeable);
 }

@@ -34,8 +34,10 @@ std::string marksOf(char letter) {
     bool alone = false;
     for (const auto& c : touchCodes) {
         if (c.letter != letter) continue;
-        if (c.mark == noMark) alone = true;
-        else marks += std::string(marks.empty() ? "" : " or ") + c.mark;
+        if (c.mark == noMark)
+            alone = true;
+        else
+            marks += std::string(marks.empty() ? "" : " or ") + c.mark;
     }
     if (marks.empty()) return "stands alone";
     return alone ? "stands alone or takes " + marks : "takes " + marks;
@@ -57,8 +59,8 @@ ParsedLine parseTouch(std::string_view line, std::span<const LineUpPlace> lineUp
     std::string_view code = line.substr(digits);
     if (code.empty()) return refused("A skill letter must follow the number: " + std::string(skillLetters));
     const char letter = upper(code[0]);
-    const bool knownLetter = std::any_of(touchCodes.begin(), touchCodes.end(),
-                                         [&](const TouchCode& c) { return c.letter == letter; });
+    const bool knownLetter =
+        std::any_of(touchCodes.begin(), touchCodes.end(), [&](const TouchCode& c) { return c.letter == letter; });
     if (!knownLetter)
         return refused(isLetter(letter) ? std::string("No skill letter ") + letter + ": " + std::string(skillLetters)
                                         : "Unknown code: the skill letters are " + std::string(skillLetters));

@@ -26,10 +26,10 @@ using Counter = uint8_t MatchRecord::*;
 
 // One player's code: skill letter and result mark.
 struct TouchCode {
-    char letter;  // upper case
-    char mark;    // pointMark, errorMark or noMark
+    char letter;                  // upper case
+    char mark;                    // pointMark, errorMark or noMark
     std::array<Counter, 2> adds;  // each +1; nullptr for none
-    bool serve;   // begins a rally, so a rally won after it is a point on serve
+    bool serve;                   // begins a rally, so a rally won after it is a point on serve
     RallyEnd ends;
     std::string_view words;
 };

@@ -15,7 +15,7 @@ namespace ct {
 namespace {
 
 constexpr std::string_view signature = "CTLIVE";
-constexpr size_t signatureSize = 8;  // the letters and the version
+constexpr size_t signatureSize = 8;   // the letters and the version
 constexpr size_t recordOverhead = 7;  // type, length, check
 constexpr size_t headerFixedSize = 27;
 constexpr size_t placeSize = 5;
@@ -128,7 +128,8 @@ bool playRecord(JournalRead& read, const RawRecord& r) {
             auto event = decodeEvent(r.payload);
             return event && read.tally.record(*event);
         }
-        case undoRecord: return r.payload.empty() && read.tally.undo().has_value();
+        case undoRecord:
+            return r.payload.empty() && read.tally.undo().has_value();
         case savedRecord: {
             std::string id(reinterpret_cast<const char*>(r.payload.data()), r.payload.size());
             const auto& lineUp = read.header.lineUp;
@@ -137,7 +138,8 @@ bool playRecord(JournalRead& read, const RawRecord& r) {
             read.saved.push_back(id);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -191,8 +193,8 @@ JournalRead readJournal(std::span<const uint8_t> bytes) {
         auto raw = rawRecordAt(bytes, read.validBytes);
         if (!raw || !playRecord(read, *raw)) {
             read.stoppedEarly = true;
-            read.problem = "read up to record " + std::to_string(read.records) + (raw ? ": the next one does not fit the match"
-                                                                                    : ": the rest is cut off or damaged");
+            read.problem = "read up to record " + std::to_string(read.records) +
+                           (raw ? ": the next one does not fit the match" : ": the rest is cut off or damaged");
             break;
         }
         read.validBytes += recordOverhead + raw->payload.size();

@@ -35,15 +35,19 @@ TEST(JerseyNumbers, AreStoredInIdOrderSixBytesEach) {
 }
 
 TEST(JerseyNumbers, ADamagedFileKeepsItsSoundEntriesAndNamesTheRest) {
-    const auto bytes = joined({entry("0001", 12), entry("0002", 7, 5), entry("00A3", 8), entry("0004", 120),
-                               entry("0001", 3), entry("0005", 5), {4, '0', '0'}});
+    const auto bytes = joined({entry("0001", 12),
+                               entry("0002", 7, 5),
+                               entry("00A3", 8),
+                               entry("0004", 120),
+                               entry("0001", 3),
+                               entry("0005", 5),
+                               {4, '0', '0'}});
     JerseyFileRead read = decodeJerseyNumbers(bytes);
     EXPECT_EQ(read.numbers, (JerseyMemory{{"0001", 12}, {"0005", 5}}));
-    EXPECT_EQ(read.problems, (std::vector<std::string>{"entry 2: the ID is not four digits",
-                                                       "entry 3: the ID is not four digits",
-                                                       "entry 4: jersey 120 is not 0 to 99",
-                                                       "entry 5: ID 0001 is there twice",
-                                                       "39 bytes is not a whole number of 6-byte entries"}));
+    EXPECT_EQ(read.problems,
+              (std::vector<std::string>{"entry 2: the ID is not four digits", "entry 3: the ID is not four digits",
+                                        "entry 4: jersey 120 is not 0 to 99", "entry 5: ID 0001 is there twice",
+                                        "39 bytes is not a whole number of 6-byte entries"}));
 }
 
 TEST(JerseyNumbers, OnlyTheFirstHundredEntriesCount) {

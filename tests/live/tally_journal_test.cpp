@@ -26,7 +26,9 @@ TallyEvent line(const char* text) { return parseTallyLine(text, header().lineUp)
 
 std::vector<uint8_t> bytesOf(std::initializer_list<int> values) { return {values.begin(), values.end()}; }
 
-void append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+void append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 // A match with its undo and a player saved, as the writer puts it down.
 std::vector<uint8_t> sampleJournal() {
@@ -54,8 +56,8 @@ void expectSampleMatch(const JournalRead& read) {
 TEST(TallyJournal, RecordsAreLaidDownByteForByte) {
     auto expected = bytesOf({'C', 'T', 'L', 'I', 'V', 'E', 1, 0, 'H', 37, 0, 9});
     for (char c : std::string("EAST HIGH      ")) expected.push_back(static_cast<uint8_t>(c));
-    append(expected, bytesOf({8, '0', '9', '/', '1', '5', '/', '2', '6', 26, 2, 12, '0', '0', '0', '1', 7, '0', '0',
-                              '0', '2', 0xB2, 0xD6, 0x24, 0x15}));
+    append(expected, bytesOf({8,   '0', '9', '/', '1', '5', '/', '2', '6',  26,   2,    12,  '0',
+                              '0', '0', '1', 7,   '0', '0', '0', '2', 0xB2, 0xD6, 0x24, 0x15}));
     EXPECT_EQ(encodeJournalStart(header()), expected);
     EXPECT_EQ(encodeEventRecord(line("12A#")), bytesOf({'E', 4, 0, 0, 12, 'A', '#', 0xE4, 0x31, 0xD1, 0x52}));
     EXPECT_EQ(encodeEventRecord({EventKind::gamesPlayed, 7, 0, -1}),

@@ -30,8 +30,8 @@ TallyEvent games(uint8_t jersey, int change) {
 // dig, lost; lost again. G.
 std::vector<TallyEvent> scriptedMatch() {
     std::vector<TallyEvent> events;
-    for (const char* text : {"12S", "7D", "3A#", "12S#", "12S=", "7R", "3A", "-", "7R=", "+", "7S", "3B", "+",
-                             "3T#", "12F", "-", "G"})
+    for (const char* text :
+         {"12S", "7D", "3A#", "12S#", "12S=", "7R", "3A", "-", "7R=", "+", "7S", "3B", "+", "3T#", "12F", "-", "G"})
         events.push_back(line(text));
     events.push_back(games(9, +1));
     for (const char* text : {"9S", "12B#", "7D=", "-", "-", "G"}) events.push_back(line(text));
