@@ -29,10 +29,10 @@ std::string gameOverRefusal(const TallyFigures& f) {
 }
 
 std::string gamesPlayedRefusal(const TallyFigures& f, const TallyEvent& e) {
+    if (e.change != 1 && e.change != -1) return "Games played change by one";
     if (!f.gamesChangeable) return "Games played change only after G, before the next serve";
     if (e.change == 1 && f.creditedLastGame[e.jersey]) return jerseyText(e.jersey) + " already has this game";
     if (e.change == -1 && !f.creditedLastGame[e.jersey]) return jerseyText(e.jersey) + " has no game to take off";
-    if (e.change != 1 && e.change != -1) return "Games played change by one";
     return "";
 }
 

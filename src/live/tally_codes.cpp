@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace ct {
 
 namespace {
 
 using M = MatchRecord;
 
-const std::string_view skillLetters = "S R A T B D F";
+// "S R A T B D F", as the table has them.
+std::string skillLetters() {
+    std::string letters;
+    for (const auto& c : touchCodes)
+        if (letters.find(c.letter) == std::string::npos) letters += std::string(letters.empty() ? "" : " ") + c.letter;
+    return letters;
+}
 
 struct GamesWords {
     int change;
@@ -16,9 +24,8 @@ struct GamesWords {
 };
 constexpr std::array<GamesWords, 2> gamesWords = {{{1, "games played +1"}, {-1, "games played -1"}}};
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) { return static_cast<char>(upperCase(static_cast<uint8_t>(c))); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -28,7 +35,7 @@ std::string_view trimmed(std::string_view s) {
 
 ParsedLine refused(std::string text) { return {std::nullopt, std::move(text)}; }
 
-// The marks a skill letter takes, in words: "alone or with =".
+// The marks a skill letter takes, in words: "stands alone or takes =".
 std::string marksOf(char letter) {
     std::string marks;
     bool alone = false;
@@ -57,13 +64,14 @@ ParsedLine parseTouch(std::string_view line, std::span<const LineUpPlace> lineUp
     if (digits > 2) return refused("Jersey numbers run from 0 to 99");
     const int jersey = (digits == 2 ? (line[0] - '0') * 10 : 0) + (line[digits - 1] - '0');
     std::string_view code = line.substr(digits);
-    if (code.empty()) return refused("A skill letter must follow the number: " + std::string(skillLetters));
+    if (code.empty()) return refused("A skill letter must follow the number: " + skillLetters());
     const char letter = upper(code[0]);
     const bool knownLetter =
         std::any_of(touchCodes.begin(), touchCodes.end(), [&](const TouchCode& c) { return c.letter == letter; });
     if (!knownLetter)
-        return refused(isLetter(letter) ? std::string("No skill letter ") + letter + ": " + std::string(skillLetters)
-                                        : "Unknown code: the skill letters are " + std::string(skillLetters));
+        return refused(isLetter(static_cast<uint8_t>(letter))
+                           ? std::string("No skill letter ") + letter + ": " + skillLetters()
+                           : "Unknown code: the skill letters are " + skillLetters());
     const char mark = code.size() > 1 ? code[1] : noMark;
     auto index = touchCodeIndex(letter, mark);
     if (code.size() > 2 || !index) return refused(std::string("Unknown code: ") + letter + " " + marksOf(letter));

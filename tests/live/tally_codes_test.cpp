@@ -66,6 +66,7 @@ TEST(TallyLine, RefusedLinesSayWhy) {
         {"12", "A skill letter must follow the number: S R A T B D F"},
         {"12X", "No skill letter X: S R A T B D F"},
         {"12g", "No skill letter G: S R A T B D F"},
+        {"12\x82", "No skill letter \x90: S R A T B D F"},
         {"12 S", "Unknown code: the skill letters are S R A T B D F"},
         {"12#", "Unknown code: the skill letters are S R A T B D F"},
         {"12\xE9", "Unknown code: the skill letters are S R A T B D F"},
