@@ -57,6 +57,15 @@ std::optional<TallyEvent> teamEvent(std::string_view line) {
     return std::nullopt;
 }
 
+// "12G+" and "12G-": the coach's change of a player's games after a G.
+ParsedLine parseGamesChange(int jersey, std::string_view code, std::span<const LineUpPlace> lineUp) {
+    if (code.size() != 2 || (code[1] != '+' && code[1] != '-'))
+        return refused("G+ or G- after a number adds or takes off a game played");
+    if (placeOf(lineUp, jersey) == nullptr) return refused("No. " + std::to_string(jersey) + " is not in the line-up");
+    return {TallyEvent{EventKind::gamesPlayed, static_cast<uint8_t>(jersey), 0, static_cast<int8_t>(code[1] == '+' ? 1 : -1)},
+            ""};
+}
+
 ParsedLine parseTouch(std::string_view line, std::span<const LineUpPlace> lineUp) {
     size_t digits = 0;
     while (digits < line.size() && isDigit(line[digits])) ++digits;
@@ -66,6 +75,7 @@ ParsedLine parseTouch(std::string_view line, std::span<const LineUpPlace> lineUp
     std::string_view code = line.substr(digits);
     if (code.empty()) return refused("A skill letter must follow the number: " + skillLetters());
     const char letter = upper(code[0]);
+    if (letter == gamesLetter) return parseGamesChange(jersey, code, lineUp);
     const bool knownLetter =
         std::any_of(touchCodes.begin(), touchCodes.end(), [&](const TouchCode& c) { return c.letter == letter; });
     if (!knownLetter)

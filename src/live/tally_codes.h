@@ -21,6 +21,8 @@ enum class RallyEnd : uint8_t { none, won, lost };
 constexpr char pointMark = '#';
 constexpr char errorMark = '=';
 constexpr char noMark = 0;
+// After a jersey number with + or -: his games played changed after a G.
+constexpr char gamesLetter = 'G';
 
 using Counter = uint8_t MatchRecord::*;
 
