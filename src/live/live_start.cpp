@@ -201,8 +201,27 @@ std::string rosterNameOf(const RosterState& roster, std::string_view id) {
     return "";
 }
 
-std::optional<JournalHeader> askMatchStart(Team& team, const LiveStart& given, const JerseyMemory& remembered) {
+// A step given on the command line that does not pass is asked instead.
+LiveStart checkedStart(const Team& team, LiveStart given) {
+    std::vector<std::string> problems;
+    auto drop = [&problems](auto& step, std::string problem, std::string_view what) {
+        if (!step || problem.empty()) return;
+        problems.push_back(std::string(what) + ": " + problem);
+        step.reset();
+    };
+    drop(given.opponent, given.opponent ? opponentProblem(*given.opponent) : "", "--opponent");
+    drop(given.date, given.date ? dateProblem(*given.date, team.setup.currentSeason) : "", "--date");
+    drop(given.lineUp, given.lineUp ? lineUpProblem(*given.lineUp, team.roster) : "", "--lineup");
+    if (!problems.empty()) {
+        problems.push_back("Asked on the screen instead.  Press any key");
+        showNote(problems);
+    }
+    return given;
+}
+
+std::optional<JournalHeader> askMatchStart(Team& team, const LiveStart& start, const JerseyMemory& remembered) {
     const int season = team.setup.currentSeason;
+    const LiveStart given = checkedStart(team, start);
     std::string opponent = given.opponent.value_or("");
     if (!given.opponent) {
         drawStartScreen("NEW MATCH");
