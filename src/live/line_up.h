@@ -15,6 +15,7 @@ constexpr int jerseyCount = highestJersey + 1;
 struct LineUpPlace {
     uint8_t jersey = 0;  // 0 to 99
     std::string id;      // four digits
+    bool operator==(const LineUpPlace&) const = default;
 };
 using LineUp = std::vector<LineUpPlace>;
 

@@ -73,7 +73,7 @@ TEST_F(CompanionCommandLine, UsageErrorsAreStatusTwoAndNameTheNearestOption) {
         {{"--box-score", "--date", "9/2/26", "--opponent", "EASTSIDE", "--season", "26"},
          "--season belongs to --export and --report"},
         {{"--allow-duplicates"}, "a command is missing: --export, --box-score, --report, --rebuild-records, "
-                                 "--import-roster or --backup"},
+                                 "--import-roster, --backup or --live"},
         {{"--export", "roster", "--version"}, "\"--version\" takes no command with it"},
     };
     auto before = folderContents(h);
