@@ -39,6 +39,8 @@ TEST(TallyLine, AcceptedLinesBecomeTheirEvents) {
         {"-", team(EventKind::rallyLost), "rally lost"},
         {"G", team(EventKind::gameOver), "game over"},
         {" g", team(EventKind::gameOver), "game over"},
+        {"12G+", {EventKind::gamesPlayed, 12, 0, 1}, "games played +1"},
+        {"7g-", {EventKind::gamesPlayed, 7, 0, -1}, "games played -1"},
     };
     for (const Case& c : cases) {
         ParsedLine parsed = parseTallyLine(c.line, lineUp);
@@ -65,7 +67,9 @@ TEST(TallyLine, RefusedLinesSayWhy) {
         {"012S", "Jersey numbers run from 0 to 99"},
         {"12", "A skill letter must follow the number: S R A T B D F"},
         {"12X", "No skill letter X: S R A T B D F"},
-        {"12g", "No skill letter G: S R A T B D F"},
+        {"12g", "G+ or G- after a number adds or takes off a game played"},
+        {"12G+-", "G+ or G- after a number adds or takes off a game played"},
+        {"50G+", "No. 50 is not in the line-up"},
         {"12\x82", "No skill letter \x90: S R A T B D F"},
         {"12 S", "Unknown code: the skill letters are S R A T B D F"},
         {"12#", "Unknown code: the skill letters are S R A T B D F"},
