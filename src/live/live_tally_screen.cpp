@@ -40,16 +40,20 @@ void takeUp(LiveMatch& match, const JournalRead& read) {
     match.saved = read.saved;
 }
 
+constexpr const char* jerseysNotKept = "The jersey numbers could not be kept for the next match";
+
 // The numbers called in this match are offered for the next; a file that
 // cannot be written costs only that offer.
-void rememberJerseys(Team& team, const LineUp& lineUp, const JerseyMemory& remembered) {
+bool rememberJerseys(Team& team, const LineUp& lineUp) {
+    JerseyFileRead jerseys;
+    loadJerseyNumbers(platform().files(), jerseys);
     std::vector<std::string> ids;
     for (int i = 0; i < team.roster.rosterCount; ++i) ids.push_back(team.roster.entries[static_cast<size_t>(i)].id);
-    if (saveJerseyNumbers(platform().files(), rememberLineUp(remembered, lineUp, ids)) != io::ok)
-        showNote({"The jersey numbers could not be kept for the next match.", "Press any key"});
+    return saveJerseyNumbers(platform().files(), rememberLineUp(jerseys.numbers, lineUp, ids)) == io::ok;
 }
 
-Opening startNew(Team& team, const LiveStart& given, LiveMatch& match) {
+// The message line says it: a window would take the next key typed.
+Opening startNew(Team& team, const LiveStart& given, LiveMatch& match, std::string& message) {
     JerseyFileRead jerseys;
     loadJerseyNumbers(platform().files(), jerseys);
     auto header = askMatchStart(team, given, jerseys.numbers);
@@ -57,7 +61,7 @@ Opening startNew(Team& team, const LiveStart& given, LiveMatch& match) {
     match.header = *header;
     match.tally = Tally(header->lineUp);
     retryIo([&] { return match.journal.start(match.header); });
-    rememberJerseys(team, header->lineUp, jerseys.numbers);
+    if (!rememberJerseys(team, header->lineUp)) message = jerseysNotKept;
     return Opening::play;
 }
 
@@ -78,7 +82,7 @@ Opening openJournal(Team& team, const LiveStart& given, LiveMatch& match, const 
                            "D discards it for a new match, Esc leaves it for a look.   D/Esc"},
                           "D") != 'D')
                 return Opening::leave;
-            if (discardForGood(match, journalFileName())) return startNew(team, given, match);
+            if (discardForGood(match, journalFileName())) return startNew(team, given, match, message);
         }
     }
     const std::string match_ = "the match against " + trimmedText(read.header.opponent.text()) + " of " +
@@ -96,14 +100,14 @@ Opening openJournal(Team& team, const LiveStart& given, LiveMatch& match, const 
             return Opening::play;
         }
         if (answer == 'N' || answer == 0) return Opening::leave;
-        if (discardForGood(match, match_)) return startNew(team, given, match);
+        if (discardForGood(match, match_)) return startNew(team, given, match, message);
     }
 }
 
 Opening openMatch(Team& team, const LiveStart& given, LiveMatch& match, std::string& message) {
     std::vector<uint8_t> bytes;
     const int code = platform().files().readAll(journalFileName(), bytes);
-    if (code == io::fileNotFound) return startNew(team, given, match);
+    if (code == io::fileNotFound) return startNew(team, given, match, message);
     if (code != io::ok) {
         showNote({journalFileName() + " cannot be read: " + std::string(ioErrorMessage(code)), "Press any key"});
         return Opening::leave;
@@ -115,6 +119,8 @@ Opening openMatch(Team& team, const LiveStart& given, LiveMatch& match, std::str
 // match cut short on the way is finished by the next start.
 void finishMatch(Team& team, const BoxScorePrinter& print, LiveMatch& match) {
     if (saveLiveMatch(team, match) == LiveSaveEnd::aborted) return;
+    // Again, for a match resumed after the numbers could not be kept at its start.
+    if (!rememberJerseys(team, match.header.lineUp)) showNote({std::string(jerseysNotKept) + ".", "Press any key"});
     MatchRecord shown;
     shown.opponent = match.header.opponent;
     shown.date = match.header.date;
