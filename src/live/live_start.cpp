@@ -96,7 +96,7 @@ Asked askLineUp(const RosterState& roster, const JerseyMemory& remembered, LineU
     for (;;) {
         lineUp.clear();
         drawStartScreen("LINE-UP");
-        writeAt(3, 21, "Type each player's jersey number, or leave it empty to leave him out.");
+        writeAt(3, 21, "Type each player's jersey number; an empty line leaves the player out.");
         for (int p = 0; p < roster.rosterCount; ++p) {
             const RosterEntry& entry = roster.entries[static_cast<size_t>(p)];
             if (!isActive(entry)) continue;
