@@ -84,5 +84,15 @@ TEST(LiveFiles, BackupCopiesTheJournalAndTheJerseyNumbers) {
         EXPECT_EQ(h.readFile("copies/" + made[0].filename().string() + "/" + name), h.readFile(name)) << name;
 }
 
+// Without the terminal program (as here) the command refuses, the folder untouched.
+TEST(LiveFiles, LiveWithoutATerminalRefusesAndWritesNothing) {
+    Harness h;
+    test::writeDemoFolder(h);
+    CommandRun run = runCommand(h.folder, {"--live", "--opponent", "EASTSIDE"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("court-tally: --live needs a terminal"), std::string::npos) << run.err;
+    EXPECT_FALSE(h.fileExists(journalFileName()));
+}
+
 }  // namespace
 }  // namespace ct
