@@ -203,7 +203,7 @@ int runBackupCommand(Files& files, const CommandLine& line, const CommandStreams
 std::string liveProblem(const CommandLine& line) {
     if (line.opponent)
         if (std::string problem = opponentProblem(*line.opponent); !problem.empty()) return "--opponent: " + problem;
-    if (line.date && dateProblem(*line.date, -1) == "Type the date as MM/DD/YY")
+    if (line.date && !wellFormedDate(*line.date))
         return "--date takes the match's date as MM/DD/YY";
     return "";
 }

@@ -27,13 +27,6 @@ bool opponentCharacter(uint8_t c) {
 bool dateCharacter(uint8_t c) { return isDigit(c) || c == '/'; }
 bool jerseyCharacter(uint8_t c) { return isDigit(c); }
 
-bool wellFormedDate(std::string_view date) {
-    if (date.size() != 8) return false;
-    for (size_t i = 0; i < date.size(); ++i)
-        if ((i == 2 || i == 5) ? date[i] != '/' : !isDigit(static_cast<uint8_t>(date[i]))) return false;
-    return true;
-}
-
 void drawStartScreen(const std::string& title) {
     hideCursor();
     setColorSlot(slotMain);
@@ -127,6 +120,13 @@ Asked askLineUp(const RosterState& roster, const JerseyMemory& remembered, LineU
 }
 
 }  // namespace
+
+bool wellFormedDate(std::string_view date) {
+    if (date.size() != 8) return false;
+    for (size_t i = 0; i < date.size(); ++i)
+        if ((i == 2 || i == 5) ? date[i] != '/' : !isDigit(static_cast<uint8_t>(date[i]))) return false;
+    return true;
+}
 
 std::string opponentProblem(std::string_view opponent) {
     if (opponent.empty() || opponent.find_first_not_of(' ') == std::string_view::npos) return "Type the opponent";

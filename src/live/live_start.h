@@ -26,6 +26,7 @@ struct LiveStart {
 // line-up's IDs are active players of the loaded roster.
 std::string opponentProblem(std::string_view opponent);
 std::string dateProblem(std::string_view date, int season);
+bool wellFormedDate(std::string_view date);  // MM/DD/YY, digits and slashes
 std::string lineUpProblem(const LineUp& lineUp, const RosterState& roster);
 // "12=0001,7=0002": jersey=ID, in the order given.
 std::string parseLineUpOption(std::string_view text, LineUp& lineUp);

@@ -85,10 +85,10 @@ Opening openJournal(Team& team, const LiveStart& given, LiveMatch& match, const 
             if (discardForGood(match, journalFileName())) return startNew(team, given, match, message);
         }
     }
-    const std::string match_ = "the match against " + trimmedText(read.header.opponent.text()) + " of " +
+    const std::string what = "the match against " + trimmedText(read.header.opponent.text()) + " of " +
                                std::string(read.header.date.text());
     for (;;) {
-        const uint8_t answer = askLetter({"A match is unfinished: " + match_ + ",",
+        const uint8_t answer = askLetter({"A match is unfinished: " + what + ",",
                                           std::to_string(read.tally.events().size()) + " events kept" +
                                               (read.stoppedEarly ? " (" + read.problem + ")." : "."),
                                           "Go on with it?  Y/N, D discards it"},
@@ -100,7 +100,7 @@ Opening openJournal(Team& team, const LiveStart& given, LiveMatch& match, const 
             return Opening::play;
         }
         if (answer == 'N' || answer == 0) return Opening::leave;
-        if (discardForGood(match, match_)) return startNew(team, given, match, message);
+        if (discardForGood(match, what)) return startNew(team, given, match, message);
     }
 }
 
