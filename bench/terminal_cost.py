@@ -4,7 +4,8 @@
 For each step (a key, a clock tick, a page) it counts the bytes the ncurses
 backend sends, the glyphs it prints and the cells that changed on a small
 emulated 80 x 25 screen; then it measures CPU over an idle period and the
-resident memory. Usage: terminal_cost.py BUILD_DIR [--idle SECONDS] [--json FILE]
+resident memory; then the courtside tally's cost of one typed event. Usage:
+terminal_cost.py BUILD_DIR [--idle SECONDS] [--json FILE] [--live-only]
 """
 import argparse
 import fcntl
@@ -114,12 +115,12 @@ def changed(before, after):
 
 
 class Program:
-    def __init__(self, binary, folder, env):
+    def __init__(self, binary, folder, env, arguments=()):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
             os.chdir(folder)
-            os.execve(binary, [binary], env)
+            os.execve(binary, [binary, *arguments], env)
         self.screen = Screen()
 
     def drain(self, quiet=0.4, limit=10.0):
@@ -140,12 +141,14 @@ class Program:
 
     def step(self, keys, quiet=0.4):
         before = self.screen.snapshot()
+        cpu = self.cpu_ns()
         for k in keys:
             os.write(self.fd, KEYS.get(k, k.encode()))
             time.sleep(0.05)
         data = self.drain(quiet)
         printed = self.screen.feed(data)
-        return {"bytes": len(data), "glyphs": printed, "cells_changed": changed(before, self.screen.snapshot())}
+        return {"bytes": len(data), "glyphs": printed, "cells_changed": changed(before, self.screen.snapshot()),
+                "cpu_ms": round((self.cpu_ns() - cpu) / 1e6, 3)}
 
     def tick(self):
         """What the next second of the clock sends, nothing typed."""
@@ -180,20 +183,46 @@ class Program:
             pass
 
 
+def live_terminal_cost(build, binary, env, results):
+    """The courtside tally: the bytes and CPU of one typed event (its line and
+    Enter: journal, counts, score and the last events), over a few rallies."""
+    folder = tempfile.mkdtemp(prefix="court-tally-live-")
+    try:
+        subprocess.run([os.path.join(build, "court-tally-init"), "--season", "92", "--demo", folder], check=True,
+                       stdout=subprocess.DEVNULL)
+        program = Program(binary, folder, env, ["--live", "--opponent", "EASTSIDE", "--date", "09/14/92",
+                                                "--lineup", "12=0001,7=0002"])
+        try:
+            results["live: tally opened"] = program.step([], quiet=1.0)
+            events = [program.step([line, "Enter"], quiet=0.3)
+                      for line in ["12S", "7D", "12A#", "12S#", "12S=", "7R", "7A", "-", "7S", "12B#"]]
+            results["live: one event, most bytes of 10"] = max(events, key=lambda e: e["bytes"])
+            results["live: one event, most CPU of 10"] = max(events, key=lambda e: e["cpu_ms"])
+            results["live: undo (Backspace)"] = program.step(["\x7f"], quiet=0.3)
+        finally:
+            program.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--idle", type=float, default=10.0)
     parser.add_argument("--json")
     parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("--live-only", action="store_true", help="only the courtside tally's figures")
     args = parser.parse_args()
     binary = os.path.abspath(os.path.join(args.build, "court-tally"))
     folder = tempfile.mkdtemp(prefix="court-tally-pty-")
     results = {"term": args.term}
+    env = {"TERM": args.term, "LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+           "COURT_TALLY_PRINTER": "file:" + os.path.join(folder, "printout.txt")}
     try:
+        if args.live_only:
+            live_terminal_cost(args.build, binary, env, results)
+            return print_results(results, args.json)
         subprocess.run([os.path.join(args.build, "ct-full-team"), folder], check=True)
-        env = {"TERM": args.term, "LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-               "COURT_TALLY_PRINTER": "file:" + os.path.join(folder, "printout.txt")}
         program = Program(binary, folder, env)
         try:
             results["title (start-up)"] = program.step([], quiet=1.0)
@@ -215,13 +244,18 @@ def main():
             results["idle on entry form with the clock"] = program.idle(args.idle)
         finally:
             program.close()
+        live_terminal_cost(args.build, binary, env, results)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+    print_results(results, args.json)
+
+
+def print_results(results, json_file):
     width = max(len(k) for k in results)
     for name, value in results.items():
         print(f"{name:<{width}}  {value}")
-    if args.json:
-        with open(args.json, "w") as f:
+    if json_file:
+        with open(json_file, "w") as f:
             json.dump(results, f, indent=1)
 
 

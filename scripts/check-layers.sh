@@ -4,7 +4,7 @@
 # the layers, lowest first, is the one the build links them in.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-layers=(platform base data screen dialogs stats records print entry utility team web cli shell)
+layers=(platform base data screen dialogs stats records print entry live utility team web cli shell)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 status=0

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Installs what Court-Tally needs on a Debian or Ubuntu machine, and only that:
 #   scripts/setup.sh          building and running the program
-#   scripts/setup.sh test     and its tests (GoogleTest, tmux, zlib, and Chromium with a JSON library for the report page, clang for the fuzzers;
+#   scripts/setup.sh test     and its tests (GoogleTest, tmux, and Chromium with a JSON library for the report page, clang for the fuzzers;
 #                             CUPS with a PDF printer and the PDF reader for the printing test;
 #                             man-db, lintian and groff for the package check)
 #   scripts/setup.sh bench    and its benchmarks (Google Benchmark)
 set -euo pipefail
-packages=(g++ cmake ninja-build libncurses-dev)
+packages=(g++ cmake ninja-build libncurses-dev zlib1g-dev)
 printing=()
 case "${1:-build}" in
     build) ;;
     test)
-        packages+=(libgtest-dev tmux zlib1g-dev chromium nlohmann-json3-dev clang libclang-rt-dev)
+        packages+=(libgtest-dev tmux chromium nlohmann-json3-dev clang libclang-rt-dev)
         printing=(cups printer-driver-cups-pdf poppler-utils fonts-dejavu-core man-db lintian groff-base)
         ;;
     bench) packages+=(libbenchmark-dev) ;;

@@ -13,6 +13,7 @@
 #include "platform/terminfo.h"
 #include "shell/menu.h"
 #include "shell/screens.h"
+#include "shell/live_run.h"
 #include "shell/startup.h"
 #include "base/text.h"
 #include "cli/companion_commands.h"
@@ -67,6 +68,41 @@ std::string terminalTypeProblem() {
     return "";
 }
 
+bool monochromeWanted() {
+    const char* noColor = std::getenv("NO_COLOR");
+    return noColor != nullptr && noColor[0] != '\0';
+}
+
+// What the full-screen program needs before it draws; empty when all is there.
+std::string terminalProblem() {
+    if (!ct::TerminalPlatform::stdioIsTerminal()) return "needs a terminal on standard input and output";
+    if (std::string problem = terminalTypeProblem(); !problem.empty())
+        return problem + ";\nset TERM, for example TERM=xterm-256color, and start court-tally again";
+    return "";
+}
+
+// court-tally --live, with the folder already taken by the command.
+int runLiveInTerminal(const ct::LiveStart& given) {
+    if (std::string problem = terminalProblem(); !problem.empty()) {
+        std::fprintf(stderr, "court-tally: %s\n", problem.c_str());
+        return 1;
+    }
+    try {
+        ct::TerminalPlatform terminal;
+        ct::setPlatform(&terminal);
+        ct::RunResult result = ct::runLiveTally(given, monochromeWanted());
+        if (result.keepScreen)
+            terminal.closeShowingScreen();
+        else
+            terminal.close();
+        ct::setPlatform(nullptr);
+        return result.exitCode;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "court-tally: %s\n", e.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,14 +115,9 @@ int main(int argc, char** argv) {
         std::printf("court-tally %s\n", CT_VERSION);
         return 0;
     }
-    if (auto status = ct::runCompanionCommand(argc, argv)) return *status;
-    if (!ct::TerminalPlatform::stdioIsTerminal()) {
-        std::fprintf(stderr, "court-tally: needs a terminal on standard input and output\n");
-        return 1;
-    }
-    if (std::string problem = terminalTypeProblem(); !problem.empty()) {
-        std::fprintf(stderr, "court-tally: %s;\nset TERM, for example TERM=xterm-256color, and start court-tally again\n",
-                     problem.c_str());
+    if (auto status = ct::runCompanionCommand(argc, argv, runLiveInTerminal)) return *status;
+    if (std::string problem = terminalProblem(); !problem.empty()) {
+        std::fprintf(stderr, "court-tally: %s\n", problem.c_str());
         return 1;
     }
     // Held until the process ends, however it ends.
@@ -95,8 +126,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "court-tally: %s\n", ct::shownText(refusal).c_str());
         return 1;
     }
-    const char* noColor = std::getenv("NO_COLOR");
-    bool monochrome = noColor != nullptr && noColor[0] != '\0';
+    bool monochrome = monochromeWanted();
     try {
         ct::TerminalPlatform terminal;
         ct::setPlatform(&terminal);

@@ -17,6 +17,7 @@
 #include "cli/roster_csv.h"
 #include "cli/roster_import.h"
 #include "platform/files.h"
+#include "live/live_start.h"
 #include "web/career_report.h"
 #include "web/season_report.h"
 
@@ -37,6 +38,7 @@ struct CommandLine {
     std::optional<std::string> player;  // --report: the career page of this ID
     std::optional<std::string> date;    // the box score's match
     std::optional<std::string> opponent;
+    std::optional<LineUp> lineUp;  // --live
     CsvStyle style;
     // --import-roster: the spreadsheet's file, read before the folder is taken.
     RosterCsv roster;
@@ -53,6 +55,7 @@ struct CommandOption {
     std::string (*read)(const std::string& value, CommandLine& line);
 };
 
+constexpr const char* dateOpponentOwners = "--date and --opponent belong to --box-score, --export boxscore and --live";
 constexpr const char* seasonRange = "the season must be a number from 0 to 99";
 
 const CommandOption commandOptions[] = {
@@ -79,15 +82,20 @@ const CommandOption commandOptions[] = {
          line.player = value;
          return "";
      }},
-    {"date", true, "--date needs MM/DD/YY", "--date and --opponent belong to --box-score and --export boxscore",
+    {"date", true, "--date needs MM/DD/YY", dateOpponentOwners,
      [](const std::string& value, CommandLine& line) -> std::string {
          line.date = value;
          return "";
      }},
-    {"opponent", true, "--opponent needs a NAME", "--date and --opponent belong to --box-score and --export boxscore",
+    {"opponent", true, "--opponent needs a NAME", dateOpponentOwners,
      [](const std::string& value, CommandLine& line) -> std::string {
          line.opponent = value;
          return "";
+     }},
+    {"lineup", true, "--lineup needs jersey=ID pairs, 12=0001,7=0002", nullptr,
+     [](const std::string& value, CommandLine& line) -> std::string {
+         line.lineUp.emplace();
+         return parseLineUpOption(value, *line.lineUp);
      }},
 };
 
@@ -192,6 +200,23 @@ int runBackupCommand(Files& files, const CommandLine& line, const CommandStreams
     return runBackup(files, parent, streams.out, streams.err);
 }
 
+std::string liveProblem(const CommandLine& line) {
+    if (line.opponent)
+        if (std::string problem = opponentProblem(*line.opponent); !problem.empty()) return "--opponent: " + problem;
+    if (line.date && !wellFormedDate(*line.date))
+        return "--date takes the match's date as MM/DD/YY";
+    return "";
+}
+
+// The tally is a full-screen program: main gives the way to run it.
+int runLive(Files&, const CommandLine& line, const CommandStreams& streams) {
+    if (!streams.live) {
+        std::fprintf(streams.err, "court-tally: --live needs a terminal\n");
+        return 1;
+    }
+    return streams.live({line.opponent, line.date, line.lineUp});
+}
+
 int runCheck(Files& files, const CommandLine&, const CommandStreams& streams) {
     return printFolderCheck(files, streams.out);
 }
@@ -236,6 +261,11 @@ const CompanionCommand commands[] = {
      "             copy every data file into a new dated folder under DIR\n"
      "             (default: backups in the data folder)\n",
      nullptr, nullptr, runBackupCommand},
+    {"live", CommandValue::none, nullptr, {"opponent", "date", "lineup"}, FolderAccess::alone, CommandGroup::companion,
+     "  --live [--opponent NAME --date MM/DD/YY --lineup 12=0001,7=0002,...]\n"
+     "             keep a match live, one typed line per touch (the courtside\n"
+     "             tally); the options skip its first steps\n",
+     liveProblem, nullptr, runLive},
 };
 
 // The first arguments main answers itself.
@@ -404,9 +434,9 @@ std::optional<int> runCompanionCommandIn(const std::string& folder, const std::v
     return runCommand(folder, line, streams);
 }
 
-std::optional<int> runCompanionCommand(int argc, char** argv) {
+std::optional<int> runCompanionCommand(int argc, char** argv, int (*live)(const LiveStart&)) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return runCompanionCommandIn(".", arguments, {stdin, stdout, stderr});
+    return runCompanionCommandIn(".", arguments, {stdin, stdout, stderr, nullptr, live});
 }
 
 }  // namespace ct

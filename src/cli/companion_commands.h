@@ -15,6 +15,7 @@ std::string programCommandUsage();
 std::string companionUsage();
 
 class Files;
+struct LiveStart;
 
 struct CommandStreams {
     std::FILE* in;
@@ -23,6 +24,9 @@ struct CommandStreams {
     // The file layer the command reads and writes through; one of its own
     // when none is given (tests give one to inject faults).
     Files* files = nullptr;
+    // Runs the courtside tally in the terminal with the folder taken; none
+    // where there is no terminal program (the command then refuses).
+    int (*live)(const LiveStart& given) = nullptr;
 };
 
 // Runs the command named by the arguments (program name left out) in the
@@ -30,6 +34,6 @@ struct CommandStreams {
 std::optional<int> runCompanionCommandIn(const std::string& folder, const std::vector<std::string>& arguments,
                                          const CommandStreams& streams);
 // The same from main, in the current folder with the standard streams.
-std::optional<int> runCompanionCommand(int argc, char** argv);
+std::optional<int> runCompanionCommand(int argc, char** argv, int (*live)(const LiveStart&) = nullptr);
 
 }  // namespace ct

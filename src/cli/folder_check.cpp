@@ -17,6 +17,8 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "base/text.h"
+#include "live/jersey_numbers.h"
+#include "live/tally_journal.h"
 #include "platform/platform.h"
 #include "print/printer_catalog.h"
 #include "print/printer_definition.h"
@@ -217,6 +219,32 @@ void checkStrayFiles(Checker& c, const std::vector<RosterEntry>& roster) {
     }
 }
 
+// An unfinished live match is a state the program leaves on purpose: a
+// warning, as is a journal cut by a crash; one without its header is damage.
+void checkJournalBytes(Checker& c, const std::vector<uint8_t>& bytes) {
+    const std::string name = journalFileName();
+    const JournalRead read = readJournal(bytes);
+    if (!read.readable) {
+        c.error(name, "the live match's journal cannot be read: " + read.problem);
+        return;
+    }
+    std::string opponent(read.header.opponent.text());
+    opponent.erase(opponent.find_last_not_of(' ') + 1);
+    c.warn(name, "an unfinished live match against " + shown(opponent) + " of " + shown(read.header.date.text()) + ", " +
+                     std::to_string(read.tally.events().size()) +
+                     " events; court-tally --live goes on with it or discards it");
+    if (read.stoppedEarly) c.warn(name, "the journal is " + read.problem + "; --live goes on from there");
+}
+
+void checkJerseyBytes(Checker& c, const std::vector<uint8_t>& bytes) {
+    for (const auto& problem : decodeJerseyNumbers(bytes).problems) c.error(jerseyFileName(), problem);
+}
+
+void checkLiveFiles(Checker& c) {
+    if (auto bytes = c.read(journalFileName(), false)) checkJournalBytes(c, *bytes);
+    if (auto bytes = c.read(jerseyFileName(), false)) checkJerseyBytes(c, *bytes);
+}
+
 void checkRecordEntry(Checker& c, const std::string& file, const uint8_t* category, size_t k, bool labels,
                       const std::string& where) {
     const std::string place = where + " place " + std::to_string(k + 1);
@@ -385,6 +413,7 @@ std::vector<FolderFinding> checkDataFolder(Files& files) {
     auto ytd = checkRecordFile(c, RecordTableKind::yearToDate);
     auto life = checkRecordFile(c, RecordTableKind::lifetime);
     checkPrinterFiles(c);
+    checkLiveFiles(c);
     if (season >= 0 && season <= highestSeason) checkRecordsAgainstPlayers(c, players, season, ytd, life);
     return c.findings;
 }
@@ -397,6 +426,8 @@ std::vector<FolderFinding> checkFileContents(const std::string& name, const std:
     else if (name == rosterFileName()) checkRosterBytes(c, bytes, nextId);
     else if (name == teamRecordFileName(RecordTableKind::yearToDate)) checkRecordBytes(c, RecordTableKind::yearToDate, bytes);
     else if (name == teamRecordFileName(RecordTableKind::lifetime)) checkRecordBytes(c, RecordTableKind::lifetime, bytes);
+    else if (name == journalFileName()) checkJournalBytes(c, bytes);
+    else if (name == jerseyFileName()) checkJerseyBytes(c, bytes);
     else if (name == "PRT.VDF") checkVendorBytes(c, bytes, 255);
     else if (name == "PRT.MDF") checkModelBytes(c, bytes);
     else if (name == "PRT.FDF") checkDefinitionBytes(c, bytes);

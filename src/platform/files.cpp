@@ -131,6 +131,8 @@ int Files::seek(DosFile& file, uint64_t position) {
     return io::ok;
 }
 
+int Files::flush(DosFile& file) { return file.isOpen() ? sync(file.fd) : io::fileNotOpen; }
+
 int64_t Files::size(DosFile& file) {
     struct stat st {};
     if (!file.isOpen() || ::fstat(file.fd, &st) != 0) return -1;

@@ -36,6 +36,8 @@ public:
     int read(DosFile& file, void* buffer, size_t n, size_t* got = nullptr);
     int write(DosFile& file, const void* buffer, size_t n);
     int seek(DosFile& file, uint64_t position);
+    // Puts what was written to the file on the disk (fsync).
+    int flush(DosFile& file);
     int64_t size(DosFile& file);
     int close(DosFile& file);
     int erase(const std::string& name);

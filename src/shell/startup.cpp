@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -71,7 +72,9 @@ std::string hex4(uint16_t value) {
     return buffer;
 }
 
-bool startUp(Session& session, const std::string& argument, bool forceMonochrome, RunResult& result) {
+}  // namespace
+
+bool startSession(Session& session, const std::string& argument, bool forceMonochrome, RunResult& result) {
     enableClock(false);
     forgetLastKey();
     initVideo();
@@ -98,6 +101,8 @@ bool startUp(Session& session, const std::string& argument, bool forceMonochrome
     return true;
 }
 
+namespace {
+
 void shutDown(Session& session) {
     showTitle(false, productTitle);
     moveCursor(1, 25);
@@ -107,7 +112,7 @@ void shutDown(Session& session) {
 RunResult runStartedProgram(const std::string& argument, bool forceMonochrome, const Menus& menus) {
     RunResult result;
     auto session = std::make_unique<Session>();
-    if (!startUp(*session, argument, forceMonochrome, result)) return result;
+    if (!startSession(*session, argument, forceMonochrome, result)) return result;
     showTitle(true, productTitle);
     int choice = 1;
     do showMenu(choice, menus.main, "QUIT");
@@ -129,9 +134,13 @@ bool loadSetupColours(SetupState& setup, Printer& printer) {
 }
 
 RunResult runProgram(const std::string& argument, bool forceMonochrome, const Menus& menus) {
+    return runGuarded([&] { return runStartedProgram(argument, forceMonochrome, menus); });
+}
+
+RunResult runGuarded(const std::function<RunResult()>& run) {
     try {
         try {
-            return runStartedProgram(argument, forceMonochrome, menus);
+            return run();
         } catch (const std::bad_alloc&) {
             stopForMemory();
         } catch (const std::logic_error&) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/setup.h"
@@ -20,6 +21,13 @@ struct RunResult {
     // Ended by a stop (a fatal error, an abort), not through QUIT.
     bool stopped = false;
 };
+
+// The start-up every run shares: the setup's colours, the command-line
+// argument and the setup record; false with the result set when it failed.
+struct Session;
+bool startSession(Session& session, const std::string& argument, bool forceMonochrome, RunResult& result);
+// Runs the program's work with its stops: out of memory, a fatal error, an abort.
+RunResult runGuarded(const std::function<RunResult()>& run);
 
 // argument: the first command-line argument ("" when none).
 RunResult runProgram(const std::string& argument, bool forceMonochrome = false,

@@ -58,7 +58,12 @@ TEST_F(CompanionCommandLine, UsageErrorsAreStatusTwoAndNameTheNearestOption) {
         {{"--report", "x.html", "--player", "7", "--season", "26"},
          "--season does not apply to a player's career report"},
         {{"--report", "x.html", "--date", "9/2/26"},
-         "--date and --opponent belong to --box-score and --export boxscore"},
+         "--date and --opponent belong to --box-score, --export boxscore and --live"},
+        {{"--backup", "--lineup", "12=0001"}, "--lineup belongs to --live"},
+        {{"--live", "--lineup", "12=1"}, "--lineup takes jersey=ID pairs, 12=0001,7=0002; \"12=1\" is not one"},
+        {{"--live", "--date", "9/2/26"}, "--date takes the match's date as MM/DD/YY"},
+        {{"--live", "--opponent", "EAST*SIDE"},
+         "--opponent: The opponent takes letters, digits, blanks and ' - . /"},
         {{"--export", "roster", "--opponent", "EASTSIDE"},
          "--date and --opponent belong to --box-score and --export boxscore"},
         {{"--export", "boxscore", "--date", "9/2/26"}, "a box score needs --date MM/DD/YY and --opponent NAME"},
@@ -68,7 +73,7 @@ TEST_F(CompanionCommandLine, UsageErrorsAreStatusTwoAndNameTheNearestOption) {
         {{"--box-score", "--date", "9/2/26", "--opponent", "EASTSIDE", "--season", "26"},
          "--season belongs to --export and --report"},
         {{"--allow-duplicates"}, "a command is missing: --export, --box-score, --report, --rebuild-records, "
-                                 "--import-roster or --backup"},
+                                 "--import-roster, --backup or --live"},
         {{"--export", "roster", "--version"}, "\"--version\" takes no command with it"},
     };
     auto before = folderContents(h);

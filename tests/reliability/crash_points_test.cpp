@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "data/io_error.h"
+#include "live/tally_journal.h"
 #include "support/headless.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
@@ -44,14 +45,17 @@ struct Baseline {
     // points and faults leave one of a few folders, and the judgement of a
     // folder depends on its bytes alone.
     mutable std::vector<FolderImage> judged;
+    bool severalSaves = false;
 };
+
+bool isJournal(const std::string& name);
 
 bool isTemporary(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".XXX") == 0;
 }
 
 FolderImage withoutTemporaries(FolderImage image) {
-    std::erase_if(image, [](const auto& item) { return isTemporary(item.first); });
+    std::erase_if(image, [](const auto& item) { return isTemporary(item.first) || isJournal(item.first); });
     return image;
 }
 
@@ -65,6 +69,7 @@ Baseline baselineOf(const SavePath& path) {
     test::useMemoryFolder(h);
     test::writeDemoFolder(h);
     Baseline b;
+    b.severalSaves = path.severalSaves;
     b.before = test::folderImage(h.folder);
     EXPECT_EQ(test::runSavePath(path, h), test::RunEnd::completed) << h.dump();
     b.after = test::folderImage(h.folder);
@@ -79,8 +84,13 @@ Baseline baselineOf(const SavePath& path) {
     return b;
 }
 
+// The live match's journal: kept on purpose until the match is saved.
+bool isJournal(const std::string& name) { return name == journalFileName(); }
+
 bool allowedWarning(const std::string& line, bool recordsMayBeStale) {
     return line.find("left over from a save") != std::string::npos ||
+           line.find("an unfinished live match") != std::string::npos ||
+           line.find("the journal is read up to") != std::string::npos ||
            line.find("who is not on the roster") != std::string::npos ||
            (recordsMayBeStale && line.find("differs from what the player files give") != std::string::npos);
 }
@@ -114,7 +124,8 @@ void expectSound(const std::string& folder, const Baseline& b, bool completed) {
     all.insert(now.begin(), now.end());
     for (const auto& [name, bytes] : withoutTemporaries(all)) {
         auto file = fileIn(now, name);
-        EXPECT_TRUE(file == fileIn(b.before, name) || file == fileIn(b.after, name)) << name << " is neither old nor new";
+        EXPECT_TRUE(b.severalSaves || file == fileIn(b.before, name) || file == fileIn(b.after, name))
+            << name << " is neither old nor new";
     }
     if (completed) {
         EXPECT_EQ(withoutTemporaries(now), withoutTemporaries(b.after)) << "reported as saved, but not";

@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "data/team.h"
 #include "dialogs/team_files.h"
+#include "live/live_tally_screen.h"
 
 namespace ct::test {
 
@@ -60,6 +61,14 @@ void saveMatchAndRecords(Harness& h) {
     releaseRoster(h.team.roster);
 }
 
+// A live match kept from its first serve to its save, every line one event.
+void liveMatch(Harness& h) {
+    if (!loadSetupRecord(h.team.setup)) stopProgram(2);
+    for (const auto& line : liveMatchLines()) h.type(line).press("Enter");
+    h.press({"F3", "Y", "Esc"});
+    runCourtsideTally(h.team, {}, liveMatchStart());
+}
+
 SavePath direct(const std::string& name, void (*steps)(Harness&)) {
     return {name, [steps](Harness& h) {
                 try {
@@ -92,6 +101,14 @@ const std::string newMatch = "NORTHSIDE      3111592 9 2 1 3 4 6 2 5 7 9 1 1 3 4
 
 }  // namespace
 
+const std::vector<std::string>& liveMatchLines() {
+    static const std::vector<std::string> lines = {"12S", "7D", "12A#", "12S#", "12S=", "7R",
+                                                   "7A",  "-",  "7S",   "12B#", "G"};
+    return lines;
+}
+
+LiveStart liveMatchStart() { return {"EASTSIDE", "09/14/92", LineUp{{12, "0001"}, {7, "0002"}}}; }
+
 const std::vector<SavePath>& savePaths() {
     static const std::vector<SavePath> paths = {
         byKeys("roster addition", {"Space", "Up", "Up", "Enter", "Enter", "jones", "Enter", "Esc", "Esc"}),
@@ -111,6 +128,11 @@ const std::vector<SavePath>& savePaths() {
         byKeys("colours", {"Space", "Up", "Up", "Enter", "Down", "Down", "Down", "Down", "Down", "Enter", "11", "Enter",
                            "5", "Enter", "23", "Enter", "Esc", "Esc", "y", "Esc", "Esc"}),
         rosterImport(),
+        [] {
+            SavePath live = direct("live match and its save", liveMatch);
+            live.severalSaves = true;
+            return live;
+        }(),
     };
     return paths;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "live/live_start.h"
 #include "support/harness.h"
 
 namespace ct::test {
@@ -16,9 +17,17 @@ struct SavePath {
     // Pushes its keys and runs the program (or the save's own steps) on the
     // harness's folder; the folder holds the demo team when it starts.
     std::function<void(Harness&)> run;
+    // Saves one after another, each whole (the players of a live match): a
+    // file may stand between the old and the new, as the saves before left it.
+    bool severalSaves = false;
 };
 
 const std::vector<SavePath>& savePaths();
+
+// The live match of its save path: the typed lines, each recorded as one
+// event, and the start given as on the command line.
+const std::vector<std::string>& liveMatchLines();
+LiveStart liveMatchStart();
 
 // How a run of a save path ended.
 enum class RunEnd { completed, stopped, waiting };
