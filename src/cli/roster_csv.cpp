@@ -27,7 +27,6 @@ constexpr std::string_view replacement = "\xEF\xBF\xBD";
 // Rows searched for a header, a title or blank rows above it included.
 constexpr size_t headerSearchRows = 5;
 
-std::string lineText(int line) { return "line " + std::to_string(line) + ": "; }
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -534,5 +533,7 @@ RosterCsv readRosterCsvFile(const std::string& path) {
     }
     return readRosterCsv(text);
 }
+
+std::string lineText(int line) { return "line " + std::to_string(line) + ": "; }
 
 }  // namespace ct

@@ -40,4 +40,7 @@ RosterCsv readRosterCsv(std::string_view bytes);
 RosterCsv readRosterCsvFile(const std::string& path);
 
 
+// "line N: ", where a problem with a line of the file begins.
+std::string lineText(int line);
+
 }  // namespace ct

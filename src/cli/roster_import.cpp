@@ -24,7 +24,6 @@ namespace {
 constexpr int highestId = 9999;
 constexpr size_t problemsShown = 20;
 
-std::string lineText(int line) { return "line " + std::to_string(line) + ": "; }
 
 std::string reasonOf(int code) { return code == io::fileNotFound ? "not found" : plainReason(code); }
 

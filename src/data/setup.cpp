@@ -15,7 +15,7 @@ namespace {
 constexpr size_t seasonOffset = 0;
 constexpr size_t nextIdOffset = 7;
 constexpr size_t coloursOffset = 14;
-constexpr size_t nameOffset = 25;
+constexpr size_t teamNameOffset = 25;
 }  // namespace
 
 std::vector<uint8_t> setupFileImage(const SetupState& setup) {
@@ -29,7 +29,7 @@ SetupRecord decodeSetupRecord(const uint8_t* bytes) {
     r.currentSeason = bytes[seasonOffset];
     r.nextId = readU16(bytes + nextIdOffset);
     std::copy(bytes + coloursOffset, bytes + coloursOffset + 11, r.colours.begin());
-    r.teamName = readPascalText(bytes + nameOffset, teamNameCapacity);
+    r.teamName = readPascalText(bytes + teamNameOffset, teamNameCapacity);
     return r;
 }
 
@@ -38,7 +38,7 @@ std::array<uint8_t, setupRecordSize> encodeSetupRecord(const SetupRecord& record
     out[seasonOffset] = record.currentSeason;
     writeU16(out.data() + nextIdOffset, record.nextId);
     std::copy(record.colours.begin(), record.colours.end(), out.begin() + coloursOffset);
-    writePascalText(out.data() + nameOffset, teamNameCapacity, record.teamName);
+    writePascalText(out.data() + teamNameOffset, teamNameCapacity, record.teamName);
     return out;
 }
 

@@ -23,8 +23,8 @@ constexpr int nameWidth = 22;
 // count alone, or made/attempted.
 struct CountColumn {
     std::string_view heading;
-    Counter made;
-    Counter attempted;  // nullptr for a count alone
+    MatchCounter made;
+    MatchCounter attempted;  // nullptr for a count alone
 };
 constexpr std::array<CountColumn, 11> countColumns = {{
     {"In", &M::servesIn, nullptr},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text.h"
 #include "data/io_error.h"
 #include "data/player_file.h"
 #include "data/setup.h"
@@ -22,11 +23,6 @@ namespace ct {
 namespace {
 
 enum class OnFile { none, same, other };
-
-std::string trimmedText(std::string_view text) {
-    const size_t end = text.find_last_not_of(' ');
-    return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
 
 // Only the player's records are rebuilt, from his matches: the same places
 // whether or not the save that was cut short had reached them.
@@ -87,14 +83,14 @@ void note(const std::string& id, LiveMatch& match) {
 enum class PlayerSave { saved, leftOut, aborted };
 
 PlayerSave savePlayer(Team& team, LiveMatch& match, const LineUpPlace& place) {
-    const std::string name = trimmedText(team.roster.entries[static_cast<size_t>(team.roster.currentPlayer - 1)].name);
+    const std::string name = trimTrailingBlanks(team.roster.entries[static_cast<size_t>(team.roster.currentPlayer - 1)].name);
     MatchRecord record = liveMatchRecord(match, place.jersey);
     checkMatch(record);
     switch (matchOnFile(team, record)) {
         case OnFile::same: return PlayerSave::saved;
         case OnFile::other:
             if (!askYesNo({name + " already has a match of " + std::string(record.date.text()) + " against " +
-                               trimmedText(record.opponent.text()) + ".",
+                               trimTrailingBlanks(record.opponent.text()) + ".",
                            "Save this one as a second match?  Y/N"}))
                 return PlayerSave::leftOut;
             break;

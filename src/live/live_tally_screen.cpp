@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "data/io_error.h"
 #include "data/roster.h"
 #include "live/jersey_numbers.h"
@@ -25,13 +26,8 @@ namespace {
 
 enum class Opening { play, leave };
 
-std::string trimmedText(std::string_view text) {
-    const size_t end = text.find_last_not_of(' ');
-    return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 TallyNames namesOf(const JournalHeader& header, const RosterState& roster) {
-    TallyNames names{trimmedText(header.opponent.text()), std::string(header.date.text()), {}};
+    TallyNames names{trimTrailingBlanks(header.opponent.text()), std::string(header.date.text()), {}};
     for (const auto& p : header.lineUp) names.players.push_back(rosterNameOf(roster, p.id));
     return names;
 }
@@ -87,7 +83,7 @@ Opening openJournal(Team& team, const LiveStart& given, LiveMatch& match, const 
             if (discardForGood(match, journalFileName())) return startNew(team, given, match, message);
         }
     }
-    const std::string what = "the match against " + trimmedText(read.header.opponent.text()) + " of " +
+    const std::string what = "the match against " + trimTrailingBlanks(read.header.opponent.text()) + " of " +
                                std::string(read.header.date.text());
     for (;;) {
         const uint8_t answer = askLetter({"A match is unfinished: " + what + ",",

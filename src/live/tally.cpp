@@ -14,7 +14,7 @@ std::string touchRefusal(const TallyFigures& f, const TallyEvent& e) {
     if (e.code >= touchCodes.size()) return "Unknown code";
     const TouchCode& code = touchCodes[e.code];
     if (code.serve && f.rallyOpen) return "A serve starts a rally: end this one with + or - first";
-    for (Counter c : code.adds)
+    for (MatchCounter c : code.adds)
         if (c != nullptr && f.counts[e.jersey].*c >= mostOfACount)
             return "A count of " + jerseyText(e.jersey) + " would pass 99, the most a match holds";
     return "";
@@ -52,7 +52,7 @@ void applyTouch(TallyFigures& f, const TallyEvent& e) {
     if (!f.rallyOpen && code.serve) f.server = e.jersey;
     f.rallyOpen = true;
     f.touchedInGame[e.jersey] = true;
-    for (Counter c : code.adds)
+    for (MatchCounter c : code.adds)
         if (c != nullptr) ++(f.counts[e.jersey].*c);
     if (code.ends != RallyEnd::none) endRally(f, code.ends);
 }

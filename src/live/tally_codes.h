@@ -24,13 +24,13 @@ constexpr char noMark = 0;
 // After a jersey number with + or -: his games played changed after a G.
 constexpr char gamesLetter = 'G';
 
-using Counter = uint8_t MatchRecord::*;
+using MatchCounter = uint8_t MatchRecord::*;
 
 // One player's code: skill letter and result mark.
 struct TouchCode {
     char letter;                  // upper case
     char mark;                    // pointMark, errorMark or noMark
-    std::array<Counter, 2> adds;  // each +1; nullptr for none
+    std::array<MatchCounter, 2> adds;  // each +1; nullptr for none
     bool serve;                   // begins a rally, so a rally won after it is a point on serve
     RallyEnd ends;
     std::string_view words;

@@ -95,7 +95,7 @@ TEST(TallyLine, RefusedLinesSayWhy) {
 // Every code is one letter and mark, adds at least one count, and a made
 // count never without its attempt: the entry screen's checks then hold.
 TEST(TallyLine, EveryCodeIsDistinctAndKeepsMadeWithinAttempted) {
-    const std::pair<Counter, Counter> pairs[] = {
+    const std::pair<MatchCounter, MatchCounter> pairs[] = {
         {&MatchRecord::receptionsMade, &MatchRecord::receptionsAttempted},
         {&MatchRecord::blocksMade, &MatchRecord::blocksAttempted},
         {&MatchRecord::killsMade, &MatchRecord::killsAttempted},
@@ -108,7 +108,7 @@ TEST(TallyLine, EveryCodeIsDistinctAndKeepsMadeWithinAttempted) {
         EXPECT_EQ(touchCodeIndex(code.letter, code.mark), i) << code.words;
         EXPECT_NE(code.adds[0], nullptr) << code.words;
         MatchRecord r;
-        for (Counter c : code.adds)
+        for (MatchCounter c : code.adds)
             if (c) ++(r.*c);
         for (auto [made, attempted] : pairs) EXPECT_LE(r.*made, r.*attempted) << code.words;
     }
