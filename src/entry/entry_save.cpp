@@ -115,6 +115,10 @@ std::optional<SavedPlace> saveMatchInList(Team& team, const MatchInList& match) 
 
 }  // namespace
 
+void rebuildPlayerRecords(Team& team, int n, std::string_view seasonLabel) {
+    updateRecords(team, n, seasonLabel, RecordsMessages::none);
+}
+
 MatchSaveResult saveMatchFor(Team& team, const MatchRecord& match) {
     MatchRecord checked = match;
     if (std::optional<MatchFault> fault = checkMatch(checked)) return {fault, false};
@@ -162,7 +166,7 @@ void removeMatch(EntryScreen& screen, int n) {
         --matches.matchCount;
         matches.editingExisting = true;
         if (savePlayerFile(team))
-            updateRecords(team, matches.matchCount, screen.state.seasonLabelText, RecordsMessages::none);
+            rebuildPlayerRecords(team, matches.matchCount, screen.state.seasonLabelText);
     }
     matches.editingExisting = false;
     moveToPlayer(screen, PlayerMove::stay);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "data/match_record.h"
 #include "entry/entry_edit.h"
@@ -21,6 +22,9 @@ struct MatchSaveResult {
 // date order, both records files; the lifetime records take the label of the
 // match's season. His matches are released afterwards.
 MatchSaveResult saveMatchFor(Team& team, const MatchRecord& match);
+// The current player's places in both records tables rebuilt from his
+// loaded matches 1 to n, without the save's busy messages.
+void rebuildPlayerRecords(Team& team, int n, std::string_view seasonLabel);
 
 // Checks and saves the match on the form; false when a check failed or
 // nothing could be written (the form then keeps the match as typed).

@@ -12,7 +12,6 @@
 #include "entry/entry_save.h"
 #include "entry/entry_screen.h"
 #include "live/live_line.h"
-#include "records/record_update.h"
 #include "screen/draw.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -23,17 +22,6 @@ namespace ct {
 namespace {
 
 enum class OnFile { none, same, other };
-
-// Only the player's records are rebuilt, from his matches: the same places
-// whether or not the save that was cut short had reached them.
-void refreshRecordsOf(Team& team, const MatchRecord& record) {
-    const std::string id = currentPlayerId(team.roster);
-    const auto matches = team.matchList.firstMatches(team.matchList.matchCount);
-    removePlayerRecords(team.records.yearToDate, id);
-    updateYearToDateRecords(team.records.yearToDate, matches, team.setup.currentSeason, id, team.matchList.playerName);
-    removePlayerRecords(team.records.lifetime, id);
-    updateLifetimeRecords(team.records.lifetime, matches, id, team.matchList.playerName, seasonLabel(record.season));
-}
 
 // Whether the current player's file holds a match of the date and opponent:
 // this very one (a save cut short before the journal noted it; his records
@@ -50,7 +38,9 @@ OnFile matchOnFile(Team& team, const MatchRecord& record) {
         }
         found = OnFile::other;
     }
-    if (found == OnFile::same) refreshRecordsOf(team, record);
+    // Only his records are rebuilt, from his matches: the same places whether
+    // or not the save that was cut short had reached them.
+    if (found == OnFile::same) rebuildPlayerRecords(team, team.matchList.matchCount, seasonLabel(record.season));
     releaseMatches(team.matchList);
     return found;
 }
