@@ -53,6 +53,12 @@ std::vector<RosterEntry> decodeRosterFile(const std::vector<uint8_t>& bytes) {
 
 void releaseRoster(RosterState& roster) { roster = RosterState{}; }
 
+int rosterIndexOf(const RosterState& roster, std::string_view id) {
+    for (int i = 1; i <= roster.rosterCount; ++i)
+        if (roster.entries[static_cast<size_t>(i - 1)].id == id) return i;
+    return 0;
+}
+
 std::string currentPlayerName(const RosterState& roster) {
     if (roster.currentPlayer < 1 || roster.currentPlayer > roster.rosterCount) return "";
     return roster.entries[static_cast<size_t>(roster.currentPlayer - 1)].name;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ct {
@@ -42,5 +43,7 @@ void releaseRoster(RosterState& roster);
 // The current player's ID ("0000" when there is none) and name (empty).
 std::string currentPlayerId(const RosterState& roster);
 std::string currentPlayerName(const RosterState& roster);
+// The roster position (from 1) of the ID, 0 when no entry holds it.
+int rosterIndexOf(const RosterState& roster, std::string_view id);
 
 }  // namespace ct

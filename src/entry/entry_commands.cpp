@@ -81,8 +81,7 @@ bool leavePlayer(EntryScreen& screen) {
 }
 
 bool findPlayerById(Team& team, const std::string& id) {
-    for (int i = 1; i <= team.roster.rosterCount; ++i) {
-        if (team.roster.entries[static_cast<size_t>(i - 1)].id != id) continue;
+    if (int i = rosterIndexOf(team.roster, id)) {
         team.roster.currentPlayer = i;
         team.matchList.editingExisting = false;
         return true;

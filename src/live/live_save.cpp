@@ -46,12 +46,9 @@ OnFile matchOnFile(Team& team, const MatchRecord& record) {
 }
 
 bool standOnPlayer(Team& team, const std::string& id) {
-    for (int i = 0; i < team.roster.rosterCount; ++i)
-        if (team.roster.entries[static_cast<size_t>(i)].id == id) {
-            team.roster.currentPlayer = i + 1;
-            return true;
-        }
-    return false;
+    int i = rosterIndexOf(team.roster, id);
+    if (i != 0) team.roster.currentPlayer = i;
+    return i != 0;
 }
 
 // False when the coach chose to abort: the journal keeps the match.

@@ -121,12 +121,6 @@ void showEndOfRoster(Review& review) {
     review.endOfRoster = true;
 }
 
-int rosterIndexOf(const RosterState& roster, const std::string& id) {
-    for (int i = 1; i <= roster.rosterCount; ++i)
-        if (roster.entries[static_cast<size_t>(i - 1)].id == id) return i;
-    return 0;
-}
-
 // F2: true when a player was found and is to be shown next.
 bool findPlayer(Review& review) {
     openPrompt(PromptKind::findPlayer);

@@ -99,12 +99,6 @@ void appendPlayer(Team& team, const std::string& name) {
     releaseRoster(players);
 }
 
-int findPlayer(const RosterState& players, const std::string& id) {
-    for (int i = 1; i <= players.rosterCount; ++i)
-        if (players.entries[static_cast<size_t>(i - 1)].id == id) return i;
-    return 0;
-}
-
 void erasePlayerFile(const std::string& id) {
     auto name = playerFileName(id);
     if (!name) return;
@@ -179,7 +173,7 @@ void deletePlayer(Team& team) {
         hideCursor();
         loadRoster(team.roster);
         if (keyCode == key::escape) break;
-        int index = findPlayer(team.roster, id);
+        int index = rosterIndexOf(team.roster, id);
         if (index == 0) {
             writeInSlot(38, 20, "Player not found -- Press any key", slotWindow1);
             soundRefusal();
