@@ -153,12 +153,8 @@ std::string lineUpProblem(const LineUp& lineUp, const RosterState& roster) {
         return "the line-up holds at most " + std::to_string(mostPlayersInLineUp) + " players";
     if (!validLineUp(lineUp)) return "each jersey (0 to 99) and each ID may stand once in the line-up";
     for (const auto& p : lineUp) {
-        bool active = false;
-        for (int i = 0; i < roster.rosterCount; ++i) {
-            const RosterEntry& entry = roster.entries[static_cast<size_t>(i)];
-            if (entry.id == p.id) active = isActive(entry);
-        }
-        if (!active) return "ID " + p.id + " is not an active player of the roster";
+        const int i = rosterIndexOf(roster, p.id);
+        if (i == 0 || !isActive(roster.entries[static_cast<size_t>(i - 1)])) return "ID " + p.id + " is not an active player of the roster";
     }
     return "";
 }
@@ -196,9 +192,8 @@ std::string todayAsDate() {
 }
 
 std::string rosterNameOf(const RosterState& roster, std::string_view id) {
-    for (int i = 0; i < roster.rosterCount; ++i)
-        if (roster.entries[static_cast<size_t>(i)].id == id) return roster.entries[static_cast<size_t>(i)].name;
-    return "";
+    const int i = rosterIndexOf(roster, id);
+    return i != 0 ? roster.entries[static_cast<size_t>(i - 1)].name : "";
 }
 
 // A step given on the command line that does not pass is asked instead.
